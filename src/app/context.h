@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "config/settings.h"
+#include "midi/midi_out.h"
+#include "preset/preset_state.h"
+#include "ui/clock.h"
+#include "ui/menu_state.h"
+#include "ui/process_runner.h"
+#include "ui/screen.h"
+#include "ui/terminal.h"
+
+namespace pk {
+
+// Program-wide keys served inside every key wait. The shell fills them in at start, so
+// that the menus and editors reach the screens above them without a link-time cycle.
+// An empty hook does nothing.
+struct GlobalKeyHooks {
+  std::function<void()> auditionF1;    // F1: built-in preset and test phrase
+  std::function<void()> auditionF2;    // F2: built-in preset and the alternate MIDI file
+  std::function<void()> playMidiFile;  // Shift-F2: MIDI file list and player
+  std::function<void()> runMixer;      // F8
+  std::function<void()> midiOptions;   // F9
+};
+
+// Everything the program shares, passed by reference; tests build it with fakes.
+struct Context {
+  Context(Terminal& terminalIn, Clock& clockIn, ProcessRunner& runnerIn)
+      : terminal(terminalIn), clock(clockIn), runner(runnerIn), midi(clockIn) {}
+
+  Terminal& terminal;
+  Clock& clock;
+  ProcessRunner& runner;
+
+  std::string commandLine;  // the old-style option words ("V=M", "V=B") for the colour scheme
+  Settings settings;
+  Screen screen;
+  MidiOut midi;
+  int noteOnStatus = 144;
+  MenuState menus;
+  PresetState presets;
+  GlobalKeyHooks hooks;
+};
+
+}  // namespace pk

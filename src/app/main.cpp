@@ -1,0 +1,4 @@
+#include "app/context.h"
+#include "app/program.h"
+
+int main() { return 0; }

@@ -1,0 +1,85 @@
+#include "midi/midi_out.h"
+
+#include <cctype>
+
+#include "ui/clock.h"
+
+namespace pk {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+MidiOut::MidiOut(Clock& clock) : clock_(clock) {}
+
+void MidiOut::Attach(std::unique_ptr<MidiPort> port, int dataPort) {
+  port_ = std::move(port);
+  dataPort_ = port_ ? dataPort : 0;
+}
+
+void MidiOut::Send(const std::vector<std::uint8_t>& bytes) {
+  if (!Enabled() || bytes.empty()) return;
+  std::string error;
+  if (!port_->Send(bytes, error)) {
+    const std::string message = "MIDI port " + port_->Name() + ": " + error;
+    port_.reset();
+    dataPort_ = 0;
+    if (onFailure) onFailure(message);
+  }
+}
+
+std::uint8_t MidiOut::PutMidiByte(std::uint8_t byte) {
+  Send({byte});
+  return 0;
+}
+
+void MidiOut::ResetMidiPort() {
+  if (Enabled()) port_->Reset();
+}
+
+void MidiOut::SendHexString(std::string_view hex, int& readBack) {
+  if (!Enabled()) return;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int value = 0;
+    for (std::size_t k = i; k < i + 2 && k < hex.size(); ++k) {
+      const int digit = HexDigit(hex[k]);
+      if (digit < 0) break;
+      value = value * 16 + digit;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  Send(bytes);
+  readBack = 0;
+}
+
+void MidiOut::SendHexString(std::string_view hex) {
+  int readBack = 0;
+  SendHexString(hex, readBack);
+}
+
+void MidiOut::SendByteString(std::string_view bytes) {
+  if (!Enabled()) return;
+  Send(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void MidiOut::NoteOn(int status, int note, int velocity) {
+  Send({static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(note),
+        static_cast<std::uint8_t>(velocity)});
+}
+
+void MidiOut::NoteOff(int status, int note) { NoteOn(status, note, 0); }
+
+void MidiOut::LineDelay(int count) {
+  if (count <= 0) return;
+  // One block of 25 scan lines at 31.47 kHz lasts about 0.794 ms.
+  clock_.Sleep(Clock::Duration{static_cast<long long>((count + 1) * 794)});
+}
+
+}  // namespace pk

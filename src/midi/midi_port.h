@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace pk {
+
+// One MIDI output device. Send is given whole messages (a SysEx message from F0 to F7,
+// a dump, or a run of channel messages) and reports failure with a reason.
+class MidiPort {
+ public:
+  virtual ~MidiPort() = default;
+  virtual std::string Name() const = 0;
+  virtual bool Send(std::span<const std::uint8_t> bytes, std::string& error) = 0;
+  // The MPU-401 reset and UART commands; the real devices of today ignore it.
+  virtual void Reset() {}
+};
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+
+namespace pk {
+
+// Time for delays and pacing; tests replace it so that delays take no real time.
+class Clock {
+ public:
+  using Duration = std::chrono::microseconds;
+  virtual ~Clock() = default;
+  virtual Duration Now() const = 0;
+  virtual void Sleep(Duration duration) = 0;
+};
+
+class SteadyClock final : public Clock {
+ public:
+  Duration Now() const override;
+  void Sleep(Duration duration) override;
+};
+
+}  // namespace pk

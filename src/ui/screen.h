@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+// One character cell: a code page 437 code and an attribute byte
+// (background * 16 + foreground, plus 128 for blink).
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t attribute = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// The whole screen as a value: saving a buffer is a copy.
+using Grid = std::array<Cell, kScreenRows * kScreenColumns>;
+
+enum class CursorShape { Underline, HalfBlock, Hidden };
+
+enum class ScrollDirection { Up, Down };
+
+// Colour state: the offset (0 normal, 8 bright) added to most foregrounds, whether the
+// display is treated as colour, and the main menu's scheme (stored without the offset).
+struct ColourState {
+  int offset = 0;
+  bool colourDisplay = true;
+  int frameFg = 3, frameBg = 0;
+  int choicesFg = 7, choicesBg = 1;
+  int infoFg = 7, infoBg = 3;
+};
+
+// The 80x25 text screen everything draws into. Rows and columns are 1-based.
+class Screen {
+ public:
+  Screen();
+
+  // Attribute byte of a foreground 0-31 (16-31 blink) on a background 0-15.
+  static std::uint8_t Attribute(int fg, int bg);
+
+  void TextColours(int fg, int bg);
+  // On a monochrome display the colours are replaced (offset on 7) and handed back.
+  void SetColours(int& fg, int& bg);
+  void MoveCursor(int row, int column);
+  // Prints UTF-8 text (source literals), stored as code page 437 codes.
+  void PrintText(std::string_view utf8, bool endLine = false);
+  // Prints bytes that already are code page 437 codes (names read from files).
+  void PrintRaw(std::string_view cp437, bool endLine = false);
+  void ClearScreen();
+  void SaveScreen(int buffer);
+  void RestoreScreen(int buffer);
+  void ScrollRegion(int left, int top, int right, int bottom, int lines, ScrollDirection direction);
+
+  // Applies the "V=" option of the command line, then fills the scheme.
+  void ChooseColourScheme(std::string_view commandLine, bool isColourAdapter);
+
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  CursorShape Cursor() const { return cursorShape_; }
+  void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
+  std::uint8_t CurrentAttribute() const { return attribute_; }
+
+  // Direct cell access for windows and tests; out-of-range positions are ignored or blank.
+  Cell At(int row, int column) const;
+  void Put(int row, int column, Cell cell);
+  void PutText(int row, int column, std::string_view cp437, std::uint8_t attribute);
+
+  const Grid& Cells() const { return cells_; }
+  // Row text as code page 437 codes, and as UTF-8 for tests and messages.
+  std::string RowCodes(int row) const;
+  std::string RowText(int row) const;
+
+  ColourState colours;
+
+ private:
+  void Write(std::string_view cp437, bool endLine);
+
+  Grid cells_{};
+  std::array<Grid, 2> buffers_{};
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  CursorShape cursorShape_ = CursorShape::Underline;
+  std::uint8_t attribute_ = 0x07;
+};
+
+}  // namespace pk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace pk {
+
+class Screen;
+
+// The outside display and keyboard. The real one is the ncurses backend; tests use
+// the headless one. Waiting is done here, blocking, so no loop spins on ReadKey.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Returns at once: the next key code, or "" when no key is waiting.
+  virtual std::string ReadKey() = 0;
+  // Shows the screen, then blocks until a key arrives and returns its code.
+  virtual std::string WaitKey() = 0;
+  // Shows what changed on the screen since the last call.
+  virtual void Present() = 0;
+  virtual void Bell() = 0;
+  virtual bool IsColourAdapter() const = 0;
+  // Hands the real terminal to another program and takes it back afterwards
+  // (redrawing everything).
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+};
+
+}  // namespace pk

@@ -1,0 +1,51 @@
+#include "support/fakes.h"
+
+namespace pk::test {
+
+std::string HeadlessTerminal::ReadKey() {
+  if (keys.empty()) return "";
+  std::string key = keys.front();
+  keys.pop_front();
+  return key;
+}
+
+std::string HeadlessTerminal::WaitKey() {
+  Present();
+  if (keys.empty()) throw ScriptEnded();
+  return ReadKey();
+}
+
+void FakeClock::Sleep(Duration duration) {
+  sleeps.push_back(duration);
+  now += duration;
+}
+
+Clock::Duration FakeClock::TotalSlept() const {
+  Duration total{0};
+  for (auto d : sleeps) total += d;
+  return total;
+}
+
+std::vector<std::uint8_t> CapturePort::Log::Bytes() const {
+  std::vector<std::uint8_t> all;
+  for (const auto& m : messages) all.insert(all.end(), m.begin(), m.end());
+  return all;
+}
+
+bool CapturePort::Send(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (log_->failNextSend) {
+    log_->failNextSend = false;
+    error = "device unplugged";
+    return false;
+  }
+  log_->messages.emplace_back(bytes.begin(), bytes.end());
+  return true;
+}
+
+ProcessRunner::Result FakeRunner::Run(const std::vector<std::string>& argv, bool) {
+  runs.push_back(argv);
+  if (!canStart) return {false, -1, "No such file or directory"};
+  return {true, 0, ""};
+}
+
+}  // namespace pk::test

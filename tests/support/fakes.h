@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "midi/midi_port.h"
+#include "ui/clock.h"
+#include "ui/process_runner.h"
+#include "ui/terminal.h"
+
+namespace pk::test {
+
+// Thrown by the headless terminal when a wait finds the key script used up; the
+// harness catches it to end a run.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("key script used up") {}
+};
+
+class HeadlessTerminal final : public Terminal {
+ public:
+  std::deque<std::string> keys;  // key codes still to come
+  int bells = 0;
+  int presents = 0;
+  int suspends = 0;
+  bool colourAdapter = true;
+
+  std::string ReadKey() override;
+  std::string WaitKey() override;
+  void Present() override { ++presents; }
+  void Bell() override { ++bells; }
+  bool IsColourAdapter() const override { return colourAdapter; }
+  void Suspend() override { ++suspends; }
+  void Resume() override {}
+};
+
+// Time moves only when the program sleeps; every sleep is recorded.
+class FakeClock final : public Clock {
+ public:
+  Duration now{0};
+  std::vector<Duration> sleeps;
+
+  Duration Now() const override { return now; }
+  void Sleep(Duration duration) override;
+  Duration TotalSlept() const;
+};
+
+// Keeps every message sent, in order.
+class CapturePort final : public MidiPort {
+ public:
+  struct Log {
+    std::vector<std::vector<std::uint8_t>> messages;
+    int resets = 0;
+    bool failNextSend = false;
+    std::vector<std::uint8_t> Bytes() const;
+  };
+  explicit CapturePort(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+
+  std::string Name() const override { return "capture"; }
+  bool Send(std::span<const std::uint8_t> bytes, std::string& error) override;
+  void Reset() override { ++log_->resets; }
+
+ private:
+  std::shared_ptr<Log> log_;
+};
+
+class FakeRunner final : public ProcessRunner {
+ public:
+  std::vector<std::vector<std::string>> runs;
+  bool canStart = true;
+  Result Run(const std::vector<std::string>& argv, bool discardOutput) override;
+};
+
+}  // namespace pk::test

@@ -1,0 +1,109 @@
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+#include "ui/cp437.h"
+
+namespace pk {
+namespace {
+
+TEST(Cp437, EveryCodeRoundTripsThroughUtf8) {
+  for (int code = 1; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(c)), c) << code;
+  }
+  EXPECT_EQ(Utf8ToCp437("╔═╗│░▒▓█↕"), "\xC9\xCD\xBB\xB3\xB0\xB1\xB2\xDB\x12");
+}
+
+TEST(Screen, PrintTextStoresCodePageCodesInCurrentColours) {
+  Screen screen;
+  screen.TextColours(15, 1);
+  screen.MoveCursor(3, 5);
+  screen.PrintText("┌─┐ ok");
+  EXPECT_EQ(screen.At(3, 5).character, 0xDA);
+  EXPECT_EQ(screen.At(3, 6).character, 0xC4);
+  EXPECT_EQ(screen.At(3, 9).character, 'o');
+  EXPECT_EQ(screen.At(3, 5).attribute, 0x1F);
+  EXPECT_EQ(screen.CursorColumn(), 11);
+}
+
+TEST(Screen, SetColoursOnMonochromeHandsBackReplacedColours) {
+  Screen screen;
+  screen.colours.colourDisplay = false;
+  screen.colours.offset = 8;
+  int fg = 7, bg = 1;
+  screen.SetColours(fg, bg);
+  EXPECT_EQ(fg, 8);
+  EXPECT_EQ(bg, 7);
+  EXPECT_EQ(screen.CurrentAttribute(), 0x78);
+}
+
+TEST(Screen, ColourSchemeOption) {
+  struct Case {
+    const char* commandLine;
+    bool adapter;
+    int offsetBefore;
+    int offsetAfter;
+    bool colourDisplay;
+    int infoFg;
+  };
+  const Case cases[] = {
+      {"", true, 0, 0, true, 7},       {"V=B", true, 0, 8, true, 7},
+      {"V=X", true, 0, 0, true, 7},    {"V=M", true, 8, 8, false, -8},
+      {"v=mb", true, 0, 8, false, -8}, {"", false, 0, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.colours.offset = c.offsetBefore;
+    screen.ChooseColourScheme(c.commandLine, c.adapter);
+    EXPECT_EQ(screen.colours.offset, c.offsetAfter) << c.commandLine;
+    EXPECT_EQ(screen.colours.colourDisplay, c.colourDisplay) << c.commandLine;
+    EXPECT_EQ(screen.colours.infoFg, c.infoFg) << c.commandLine;
+  }
+}
+
+TEST(Screen, ScrollRegionMovesRowsAndBlanksInTopLeftAttribute) {
+  Screen screen;
+  for (int row = 1; row <= 5; ++row) {
+    screen.PutText(row, 1, std::string(4, static_cast<char>('0' + row)),
+                   static_cast<std::uint8_t>(0x10 + row));
+  }
+  screen.ScrollRegion(1, 1, 4, 5, 2, ScrollDirection::Up);
+  EXPECT_EQ(screen.RowText(1).substr(0, 4), "3333");
+  EXPECT_EQ(screen.RowText(3).substr(0, 4), "5555");
+  EXPECT_EQ(screen.RowText(4).substr(0, 5), "     ");
+  EXPECT_EQ(screen.At(5, 2).attribute, 0x11);
+
+  screen.ScrollRegion(1, 1, 4, 5, 1, ScrollDirection::Down);
+  EXPECT_EQ(screen.RowText(2).substr(0, 4), "3333");
+  EXPECT_EQ(screen.At(1, 1).attribute, 0x13);
+
+  screen.ScrollRegion(2, 2, 3, 3, 0, ScrollDirection::Up);
+  EXPECT_EQ(screen.RowText(2).substr(0, 4), "3  3");
+  EXPECT_EQ(screen.At(3, 3).attribute, 0x13);
+}
+
+TEST(Screen, BuffersHoldOneScreenEach) {
+  Screen screen;
+  screen.PutText(1, 1, "menu", 0x1F);
+  screen.SaveScreen(0);
+  screen.PutText(1, 1, "pop1", 0x1F);
+  screen.SaveScreen(1);
+  screen.PutText(1, 1, "pop2", 0x1F);
+  screen.SaveScreen(1);  // replaces, does not nest
+  screen.ClearScreen();
+  screen.RestoreScreen(1);
+  EXPECT_EQ(screen.RowText(1).substr(0, 4), "pop2");
+  screen.RestoreScreen(0);
+  EXPECT_EQ(screen.RowText(1).substr(0, 4), "menu");
+}
+
+TEST(Harness, RunsTheProgramUntilTheScriptEnds) {
+  test::Harness h;
+  EXPECT_FALSE(h.Run());
+  EXPECT_NE(h.Row(1).find("Patchkeeper"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pk
