@@ -1,0 +1,69 @@
+#include "editor/editor_help.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/context.h"
+#include "editor/local_services.h"
+#include "ui/dialogs.h"
+
+namespace pk {
+namespace {
+
+struct HelpLine {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+constexpr char kQuote = '"';
+
+// The two key lines are built from pieces so that the quotes stand exactly where they do.
+std::string StepOneLine() {
+  return std::string("- Pressing the ") + kQuote + "+ " + kQuote + "and " + kQuote + " - " +
+         kQuote + " keys to increase or decrease by 1.";
+}
+
+std::string StepTenLine() {
+  return std::string("- Pressing the ") + kQuote + "<-" + kQuote + " and " + kQuote + "->" +
+         kQuote + "  keys to increase or decrease by 10.";
+}
+
+constexpr std::array<HelpLine, 11> kHelpLines = {{
+    {4, 7, "You can select a Preset to edit by..."},
+    {5, 9, "- Pressing the Page Up/Down keys."},
+    {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
+    {8, 7, "When you're editing a Preset, move from section to section by..."},
+    {9, 9, "- pressing ALT+(Highlight key)."},
+    {11, 7, "In each section, move from parameter to parameter by..."},
+    {12, 9, "- pressing TAB/SHIFT+TAB and CURSOR UP/DOWN."},
+    {14, 7, "You can change parameter values by:"},
+    {18, 7, "At any time, press F1 or F2 to audition your new sound."},
+    {20, 7, "Press ESCape twice to return to the main menu.  Each time you leave"},
+    {21, 7, "a changed preset, you will be given the option to save or discard it."},
+}};
+
+}  // namespace
+
+void EditorHelp(Context& ctx) {
+  Screen& screen = ctx.screen;
+  screen.SaveScreen(1);
+  int fg = 0, bg = 3;
+  screen.SetColours(fg, bg);
+  LocalDrawWindow(ctx, 5, 4, 75, 21, "Help", 4, 2, fg, bg);
+  for (const auto& line : kHelpLines) {
+    screen.MoveCursor(line.row, line.column);
+    screen.PrintText(line.text);
+  }
+  screen.MoveCursor(15, 9);
+  screen.PrintText(StepOneLine());
+  screen.MoveCursor(16, 9);
+  screen.PrintText(StepTenLine());
+  int textFg = screen.colours.offset + 7, textBg = 1;
+  screen.SetColours(textFg, textBg);
+  Hold(ctx);
+  screen.RestoreScreen(1);
+}
+
+}  // namespace pk

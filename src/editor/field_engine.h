@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+struct Context;
+
+// Editor key codes: one integer per key the editors react to. Plain keys keep their
+// character code, extended keys their scan code.
+namespace editor_key {
+inline constexpr int kTab = 9;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+inline constexpr int kPlus = 43;
+inline constexpr int kMinus = 45;
+inline constexpr int kShiftTab = 15;
+inline constexpr int kAltE = 18;
+inline constexpr int kAltO = 24;
+inline constexpr int kAltS = 31;
+inline constexpr int kAltL = 38;
+inline constexpr int kAltN = 49;
+inline constexpr int kF1 = 59;
+inline constexpr int kF2 = 60;
+inline constexpr int kF3 = 61;
+inline constexpr int kF4 = 62;
+inline constexpr int kF7 = 65;
+inline constexpr int kF8 = 66;
+inline constexpr int kF9 = 67;
+inline constexpr int kF10 = 68;
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPgUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPgDn = 81;
+inline constexpr int kShiftF2 = 85;
+inline constexpr int kShiftF4 = 87;
+inline constexpr int kAlt1 = 120;
+inline constexpr int kAlt2 = 121;
+// An Esc that a field has already acted on; the page loop ignores it.
+inline constexpr int kEscHandled = 1000;
+}  // namespace editor_key
+
+// Exit texts that EditField leaves for the calling section ("" keeps the field).
+inline constexpr std::string_view kExitDown = "Down";
+inline constexpr std::string_view kExitUp = "Up";
+inline constexpr std::string_view kExitOut = "Out";
+
+// Field kinds. Any other text is a plain signed number; "FX" is followed by a signed
+// width ("FX3", "FX-1": -1 shows "Off", " On" or "Err").
+inline constexpr std::string_view kKindNote = "Note";
+inline constexpr std::string_view kKindOther = "Other";
+inline constexpr std::string_view kKindLink = "Link";
+inline constexpr std::string_view kKindFx = "FX";
+
+// Waits (through the terminal) until a key with an editor code arrives; every other key
+// is dropped and the wait goes on.
+int ReadEditorKey(Context& ctx);
+
+// One select-and-key cycle on a 4-character parameter field at (row, column).
+// exitText carries the kind in ("Note", "Other", anything else: plain) and the exit out
+// ("Down", "Up", "Out" or ""). key holds the key acted on (1000 for an Esc); a step
+// changes field in place and leaves it selected.
+void EditField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
+               int maximum, int row, int column);
+// The same for a linked-preset field (kind "Link"): a negative link becomes "7F7F", and
+// Enter, F8, F9 and Shift-F2 are ignored.
+void EditLinkField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
+                   int maximum, int row, int column);
+
+void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column,
+                       std::string_view kind);
+void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column,
+                     std::string_view kind);
+
+// Steps the field and writes its new value at (row, column) in the selected colours.
+void StepField(Context& ctx, std::string& field, int step, int minimum, int maximum, int row,
+               int column, std::string_view kind);
+// Adds step to the field's value, clamping the sum to the range, stores it back and
+// returns the value as text of at least 3 characters (" 5 ", "-36", " 127").
+// Stored values above 400 count as negative here.
+std::string StepValue(std::string& field, int step, int minimum, int maximum);
+
+// The decimal value with a blank (or "-") before it and one blank after: " 5 ", "-36 ".
+std::string NumberForm(int value);
+// 3 characters: "Min", "Max", note names from key 24 (" C0"), numbers below, blanks
+// above 127.
+std::string NoteName(int key);
+// "C" .. "B" for 0-11, "" otherwise.
+std::string PitchClassName(int pitchClass);
+// Width -1: "Off", " On", "Err"; otherwise the number right-aligned in width columns.
+std::string SwitchOrNumberText(std::string_view field, int width);
+
+// F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1) or the
+// alternate MIDI file (F2). The record keeps its own preset number. key becomes 0.
+void AuditionKey(Context& ctx, int& key);
+
+}  // namespace pk

@@ -1,0 +1,311 @@
+#include "editor/field_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#include "ui/keys.h"
+
+namespace pk {
+namespace {
+
+using test::Harness;
+
+constexpr int kRow = 7;
+constexpr int kColumn = 25;
+constexpr int kSelected = 0x70;     // black on light grey
+constexpr int kNormal = 0x1F;       // white on blue (bright offset)
+constexpr int kOtherNormal = 0x30;  // black on cyan
+
+std::string Padded(std::string entry) {
+  entry.resize(18, ' ');
+  return entry;
+}
+
+// A bank of 64 presets whose list entries are 18 characters, as the bank loader makes them.
+void FillPresetList(Harness& h, int count) {
+  h.ctx.menus.presetList.assign(1, "");
+  for (int i = 1; i <= count; ++i) {
+    h.ctx.menus.presetList.push_back(Padded(std::to_string(i) + ". Preset " + std::to_string(i)));
+  }
+  h.ctx.menus.presetCount = count;
+}
+
+// Fills the field's row with a marker so that the end of what a form writes shows.
+void MarkRow(Harness& h) {
+  h.ctx.screen.PutText(kRow, 1, std::string(80, 'x'), 0x07);
+}
+
+// Checks text and attribute of a form written at the field position, and that nothing
+// was written after it.
+void ExpectForm(const Harness& h, const std::string& text, int attribute, const std::string& what) {
+  const int length = static_cast<int>(text.size());
+  EXPECT_EQ(h.Text(kRow, kColumn, length), text) << what;
+  for (int c = kColumn; c < kColumn + length; ++c) {
+    EXPECT_EQ(h.Attr(kRow, c), attribute) << what << " column " << c;
+  }
+  EXPECT_EQ(h.Text(kRow, kColumn + length, 1), "x") << what;
+}
+
+TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    std::string selected;
+    std::string normal;
+  };
+  const std::string entry3 = Padded("3. Preset 3");
+  const std::string entry64 = Padded("64. Preset 64");
+  const std::vector<Case> cases = {
+      {"", "0500", " 5  ", " 5    "},
+      {"", "0A00", " 10  ", " 10   "},
+      {"", "7F00", " 127  ", " 127  "},
+      {"", "7F7F", "-1  ", "-1   "},
+      {"", "767F", "-10  ", "-10  "},
+      {"", "0002", " 256  ", " 256  "},
+      {"Other", "7F00", " 127  ", " 127    "},
+      {"Other", "7F7F", "-1  ", "-1    "},
+      {"Note", "0000", " Min ", " Min  "},
+      {"Note", "3C00", "  C3 ", "  C3  "},
+      {"Note", "6400", "  E6 ", "  E6 "},
+      {"Note", "7F00", " Max ", " Max "},
+      {"Note", "0001", "     ", "     "},
+      {"Link", "0200", entry3 + "  ", entry3 + "   "},
+      {"Link", "3F00", entry64 + "  ", entry64 + "   "},
+      {"Link", "4000", std::string(18, ' '), std::string(20, ' ')},
+      {"Link", "0001", std::string(18, ' '), std::string(20, ' ')},
+      {"Link", "7F7F", std::string(18, ' '), std::string(20, ' ')},
+      {"FX3", "0500", "  5", "  5"},
+      {"FX-1", "0100", " On", " On"},
+      {"FX-1", "0300", "Err", "Err"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.ctx.screen.colours.offset = 8;
+    FillPresetList(h, 64);
+    const std::string what = std::string("kind '") + c.kind + "' field " + c.field;
+
+    MarkRow(h);
+    ShowFieldSelected(h.ctx, c.field, kRow, kColumn, c.kind);
+    ExpectForm(h, c.selected, kSelected, what + " selected");
+    EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
+
+    MarkRow(h);
+    ShowFieldNormal(h.ctx, c.field, kRow, kColumn, c.kind);
+    const int normal = std::string(c.kind) == "Other" ? kOtherNormal : kNormal;
+    ExpectForm(h, c.normal, normal, what + " normal");
+    EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
+  }
+}
+
+TEST(FieldForms, NormalColoursFollowTheOffset) {
+  Harness h;
+  h.ctx.screen.colours.offset = 0;
+  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, "");
+  EXPECT_EQ(h.Attr(kRow, kColumn), 0x17);
+}
+
+TEST(FieldForms, MonochromeShowsEveryFormOnLightGrey) {
+  Harness h;
+  h.ctx.screen.colours.colourDisplay = false;
+  h.ctx.screen.colours.offset = 8;
+  ShowFieldSelected(h.ctx, "0500", kRow, kColumn, "");
+  EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
+  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, "Other");
+  EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
+}
+
+TEST(ReadEditorKey, CodesOfTheKeyTable) {
+  struct Case {
+    std::string key;
+    int code;
+  };
+  const Case cases[] = {
+      {"\t", 9},         {"\r", 13},           {"\x1b", 27},         {"+", 43},
+      {"-", 45},         {key::kShiftTab, 15}, {key::kUp, 72},       {key::kDown, 80},
+      {key::kLeft, 75},  {key::kRight, 77},    {key::kPgUp, 73},     {key::kPgDn, 81},
+      {key::kHome, 71},  {key::kEnd, 79},      {key::kAltN, 49},     {key::kAlt1, 120},
+      {key::kAlt2, 121}, {key::kAltL, 38},     {key::kAltO, 24},     {key::kAltS, 31},
+      {key::kAltE, 18},  {key::F(1), 59},      {key::F(2), 60},      {key::ShiftF(2), 85},
+      {key::F(3), 61},   {key::F(4), 62},      {key::ShiftF(4), 87}, {key::F(7), 65},
+      {key::F(8), 66},   {key::F(9), 67},      {key::F(10), 68},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.Keys({c.key});
+    int code = -1;
+    EXPECT_TRUE(h.RunCode([&] { code = ReadEditorKey(h.ctx); }));
+    EXPECT_EQ(code, c.code) << c.code;
+  }
+}
+
+TEST(ReadEditorKey, OtherKeysAreDroppedAndTheWaitGoesOn) {
+  Harness h;
+  h.Keys({"a", "1", "\n", "\b", " ", key::F(5), key::F(6), key::ShiftF(1), key::kInsert,
+          key::kDelete, key::CtrlF(1), key::kCtrlHome, key::Extended(43), key::Extended(13), "\t"});
+  int code = -1;
+  EXPECT_TRUE(h.RunCode([&] { code = ReadEditorKey(h.ctx); }));
+  EXPECT_EQ(code, 9);
+  EXPECT_TRUE(h.terminal.keys.empty());
+}
+
+struct FieldRun {
+  std::string exit;
+  int key = -1;
+  std::string field;
+};
+
+FieldRun RunEditField(Harness& h, const std::string& kindIn, const std::string& keyCode,
+                      const std::string& field, int minimum, int maximum, bool link = false) {
+  FieldRun run{kindIn, -1, field};
+  h.Keys({keyCode});
+  const bool finished = h.RunCode([&] {
+    if (link) {
+      EditLinkField(h.ctx, run.exit, run.key, run.field, minimum, maximum, kRow, kColumn);
+    } else {
+      EditField(h.ctx, run.exit, run.key, run.field, minimum, maximum, kRow, kColumn);
+    }
+  });
+  EXPECT_TRUE(finished);
+  return run;
+}
+
+TEST(EditField, ExitTextsKeysAndSteps) {
+  struct Case {
+    std::string key;
+    const char* exit;
+    int code;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"\t", "Down", 9, "0500"},
+      {key::kDown, "Down", 80, "0500"},
+      {key::kShiftTab, "Up", 15, "0500"},
+      {key::kUp, "Up", 72, "0500"},
+      {"\x1b", "Out", 1000, "0500"},
+      {key::kPgDn, "Out", 81, "0500"},
+      {key::kPgUp, "Out", 73, "0500"},
+      {"\r", "Out", 13, "0500"},
+      {key::kAltO, "Out", 24, "0500"},
+      {key::kAltL, "Out", 38, "0500"},
+      {key::kAltN, "Out", 49, "0500"},
+      {key::kAlt1, "Out", 120, "0500"},
+      {key::kAlt2, "Out", 121, "0500"},
+      {"+", "", 43, "0600"},
+      {"-", "", 45, "0400"},
+      {key::kRight, "", 77, "0F00"},
+      {key::kLeft, "", 75, "0000"},
+      {key::kHome, "", 71, "0500"},
+      {key::kAltS, "", 31, "0500"},
+      {key::F(3), "", 61, "0500"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    // The previous exit text must not leak into the next call as a kind.
+    const FieldRun run = RunEditField(h, "Down", c.key, "0500", 0, 127);
+    EXPECT_EQ(run.exit, c.exit) << c.code;
+    EXPECT_EQ(run.key, c.code) << c.code;
+    EXPECT_EQ(run.field, c.field) << c.code;
+  }
+}
+
+TEST(EditField, LeavingShowsTheNormalFormOfItsKind) {
+  Harness h;
+  h.ctx.screen.colours.offset = 8;
+  MarkRow(h);
+  RunEditField(h, "Note", "\t", "3C00", 0, 127);
+  ExpectForm(h, "  C3  ", kNormal, "note");
+
+  MarkRow(h);
+  RunEditField(h, "Other", "\x1b", "0500", 0, 127);
+  ExpectForm(h, " 5    ", kOtherNormal, "other");
+
+  MarkRow(h);
+  RunEditField(h, "", key::kUp, "0500", 0, 127);
+  ExpectForm(h, " 5    ", kNormal, "plain");
+}
+
+TEST(EditField, AStepRedrawsTheValueSelected) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    std::string key;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "0500", "+", " 6 "},       {"", "7E00", key::kRight, " 127"},
+      {"Note", "3B00", "+", "  C3 "}, {"Note", "0100", "-", " Min "},
+      {"Other", "0A00", "-", " 9 "},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.ctx.screen.colours.offset = 8;
+    MarkRow(h);
+    const FieldRun run = RunEditField(h, c.kind, c.key, c.field, 0, 127);
+    EXPECT_EQ(run.exit, "") << c.field;
+    const std::string shown = c.shown;
+    EXPECT_EQ(h.Text(kRow, kColumn, static_cast<int>(shown.size())), shown) << c.field;
+    EXPECT_EQ(h.Attr(kRow, kColumn), kSelected) << c.field;
+  }
+}
+
+TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
+  struct Case {
+    std::string key;
+    const char* exit;
+    int code;
+  };
+  const Case cases[] = {
+      {"\r", "", 13},          {"\x1b", "Out", 1000}, {key::kPgDn, "Out", 81},
+      {key::kAltN, "Out", 49}, {"\t", "Down", 9},     {key::kUp, "Up", 72},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    FillPresetList(h, 64);
+    const FieldRun run = RunEditField(h, "", c.key, "0200", -1, 63, true);
+    EXPECT_EQ(run.exit, c.exit) << c.code;
+    EXPECT_EQ(run.key, c.code) << c.code;
+  }
+}
+
+TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
+  Harness h;
+  h.ctx.screen.colours.offset = 8;
+  FillPresetList(h, 64);
+  MarkRow(h);
+  FieldRun run = RunEditField(h, "", key::kHome, "0001", -1, 63, true);
+  EXPECT_EQ(run.field, "0001");
+  ExpectForm(h, std::string(18, ' '), kSelected, "128 selected");
+
+  run = RunEditField(h, "", "+", run.field, -1, 63, true);
+  EXPECT_EQ(run.field, "3F00");
+  EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("64. Preset 64"));
+}
+
+TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
+  Harness h;
+  FillPresetList(h, 64);
+  MarkRow(h);
+  // Any negative link counts as no link and is stored as such.
+  FieldRun run = RunEditField(h, "", "-", "7E7F", -1, 63, true);
+  EXPECT_EQ(run.field, "7F7F");
+  ExpectForm(h, std::string(18, ' '), kSelected, "no link");
+
+  run = RunEditField(h, "", "+", run.field, -1, 63, true);
+  EXPECT_EQ(run.field, "0000");
+  EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("1. Preset 1"));
+}
+
+TEST(EditLinkField, ALinkBeyondAShortListShowsBlanks) {
+  Harness h;
+  h.ctx.menus.presetCount = 3;  // count says 3, the list holds fewer entries
+  h.ctx.menus.presetList = {"", Padded("1. A")};
+  MarkRow(h);
+  ShowFieldSelected(h.ctx, "0200", kRow, kColumn, "Link");
+  EXPECT_EQ(h.Text(kRow, kColumn, 20), std::string(20, ' '));
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/editor_help.h"
+#include "editor/field_engine.h"
+#include "support/harness.h"
+#include "ui/keys.h"
+
+namespace pk {
+namespace {
+
+using test::Harness;
+
+// The first dump of a real bank: preset number 64 (bytes 6-7 are 40 00).
+std::vector<std::uint8_t> RealDump() {
+  std::ifstream in(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx", std::ios::binary);
+  std::vector<std::uint8_t> bytes(265);
+  in.read(reinterpret_cast<char*>(bytes.data()), 265);
+  EXPECT_TRUE(in) << "fixture missing";
+  return bytes;
+}
+
+std::string ToHex(const std::vector<std::uint8_t>& bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string hex;
+  for (auto b : bytes) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+struct Counts {
+  int midiOptions = 0;
+  int mixer = 0;
+  int player = 0;
+};
+
+void CountHooks(Harness& h, Counts& counts) {
+  // Each hook scribbles on the screen, which must come back where the screen is saved.
+  h.ctx.hooks.midiOptions = [&] {
+    ++counts.midiOptions;
+    h.ctx.screen.PutText(1, 1, "MIDI OPTIONS", 0x07);
+  };
+  h.ctx.hooks.runMixer = [&] {
+    ++counts.mixer;
+    h.ctx.screen.PutText(1, 1, "MIXER", 0x07);
+  };
+  h.ctx.hooks.playMidiFile = [&] { ++counts.player; };
+}
+
+TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
+  struct Case {
+    std::string key;
+    bool link;
+    bool configured;  // mixer and player commands set
+    Counts calls;
+    int codeAfter;
+    bool screenRestored;
+  };
+  const Case cases[] = {
+      {key::F(9), false, false, {1, 0, 0}, 67, true},
+      {key::F(8), false, true, {0, 1, 0}, 0, true},
+      {key::F(8), false, false, {0, 0, 0}, 66, true},
+      {key::ShiftF(2), false, true, {0, 0, 1}, 0, true},
+      {key::ShiftF(2), false, false, {0, 0, 0}, 0, true},
+      {key::F(9), true, true, {0, 0, 0}, 67, true},
+      {key::F(8), true, true, {0, 0, 0}, 66, true},
+      {key::ShiftF(2), true, true, {0, 0, 0}, 85, true},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    Counts counts;
+    CountHooks(h, counts);
+    if (c.configured) {
+      h.ctx.settings.mixerCommand = "mixer";
+      h.ctx.settings.playerCommand = "player";
+    }
+    h.ctx.menus.presetCount = 1;
+    h.ctx.menus.presetList = {"", "1. One"};
+    h.ctx.screen.PutText(1, 1, "page title  ", 0x1F);
+    h.Keys({c.key});
+    std::string exit;
+    int code = -1;
+    std::string field = "0000";
+    ASSERT_TRUE(h.RunCode([&] {
+      if (c.link) {
+        EditLinkField(h.ctx, exit, code, field, -1, 0, 10, 10);
+      } else {
+        EditField(h.ctx, exit, code, field, 0, 127, 10, 10);
+      }
+    }));
+    const std::string what = "key " + std::to_string(key::ScanCode(c.key)) +
+                             (c.link ? " link" : " plain") + (c.configured ? " configured" : "");
+    EXPECT_EQ(counts.midiOptions, c.calls.midiOptions) << what;
+    EXPECT_EQ(counts.mixer, c.calls.mixer) << what;
+    EXPECT_EQ(counts.player, c.calls.player) << what;
+    EXPECT_EQ(code, c.codeAfter) << what;
+    EXPECT_EQ(exit, "") << what;
+    EXPECT_EQ(h.Text(1, 1, 12), "page title  ") << what;
+  }
+}
+
+class Audition : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.EnableMidi();
+    dump = RealDump();
+    h.ctx.presets.presetRecords[0] = ToHex(dump);
+    h.ctx.presets.presetRecords[1] = ToHex(dump);
+  }
+
+  std::vector<std::uint8_t> SentDump() const {
+    const auto bytes = h.MidiBytes();
+    if (bytes.size() < 265) return {};
+    return {bytes.begin(), bytes.begin() + 265};
+  }
+
+  std::vector<std::uint8_t> ExpectedDump() const {
+    auto expected = dump;
+    expected[5] = 0;
+    expected[6] = 0;
+    return expected;
+  }
+
+  Harness h;
+  std::vector<std::uint8_t> dump;
+};
+
+TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
+  ASSERT_EQ(dump[5], 0x40);
+  h.Keys({key::F(1)});
+  std::string exit;
+  int code = -1;
+  std::string field = "0500";
+  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 5, 25); }));
+
+  EXPECT_EQ(SentDump(), ExpectedDump());
+  const auto bytes = h.MidiBytes();
+  ASSERT_GE(bytes.size(), 268u);
+  // No program change before the dump: the notes follow it at once.
+  EXPECT_EQ(bytes[265], 0x90);
+  EXPECT_EQ(bytes[266], 36);
+  EXPECT_EQ(bytes[267], 64);
+  EXPECT_EQ(h.midiLog->resets, 1);
+  EXPECT_EQ(h.ctx.presets.presetRecords[1], h.ctx.presets.presetRecords[0]);
+  EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(exit, "");
+  EXPECT_GT(h.clock.TotalSlept().count(), 3'000'000);
+}
+
+TEST_F(Audition, F2SendsTheEditCopyAndRunsThePlayerOnTheAlternateFile) {
+  h.ctx.settings.playerCommand = "playmidi -q";
+  h.ctx.settings.altMidArgument = "/opt/pk/BACH";
+  int code = editor_key::kF2;
+  AuditionKey(h.ctx, code);
+
+  EXPECT_EQ(h.MidiBytes(), ExpectedDump());
+  ASSERT_EQ(h.runner.runs.size(), 1u);
+  EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"playmidi", "-q", "/opt/pk/BACH"}));
+  EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(Audition, F2WithoutAPlayerOnlySendsAndOtherKeysSendNothing) {
+  int code = editor_key::kF2;
+  AuditionKey(h.ctx, code);
+  EXPECT_EQ(h.MidiBytes(), ExpectedDump());
+  EXPECT_TRUE(h.runner.runs.empty());
+
+  h.midiLog->messages.clear();
+  code = editor_key::kF3;
+  AuditionKey(h.ctx, code);
+  EXPECT_TRUE(h.MidiBytes().empty());
+  EXPECT_EQ(code, 0);
+}
+
+TEST(EditorHelp, ShowsItsWindowAndLines) {
+  Harness h;
+  h.ctx.screen.colours.offset = 8;
+  // With no key to come, the wait ends the run while the window is up.
+  EXPECT_FALSE(h.RunCode([&] { EditorHelp(h.ctx); }));
+  EXPECT_EQ(h.Text(3, 4, 8), "╒[Help]═");
+  EXPECT_EQ(h.Text(3, 75, 2), "═╕");
+  EXPECT_EQ(h.Text(4, 4, 2), "│ ");
+  EXPECT_EQ(h.Text(4, 76, 1), "│");
+  EXPECT_EQ(h.Text(22, 4, 1), "╘");
+  const struct {
+    int row;
+    int column;
+    std::string text;
+  } lines[] = {
+      {4, 7, "You can select a Preset to edit by..."},
+      {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
+      {9, 9, "- pressing ALT+(Highlight key)."},
+      {15, 9, "- Pressing the \"+ \"and \" - \" keys to increase or decrease by 1."},
+      {16, 9, "- Pressing the \"<-\" and \"->\"  keys to increase or decrease by 10."},
+      {20, 7, "Press ESCape twice to return to the main menu.  Each time you leave"},
+      {21, 7, "a changed preset, you will be given the option to save or discard it."},
+  };
+  for (const auto& line : lines) {
+    const int length = static_cast<int>(line.text.size());
+    EXPECT_EQ(h.Text(line.row, line.column, length), line.text) << line.row;
+    EXPECT_EQ(h.Attr(line.row, line.column), 0x30) << line.row;
+  }
+  EXPECT_EQ(h.Attr(10, 40), 0x30);  // the inside is blanked in the window colours
+  EXPECT_EQ(h.Attr(23, 2), 0x00);   // shadow
+  EXPECT_EQ(h.ctx.screen.CurrentAttribute(), 0x1F);
+}
+
+TEST(EditorHelp, AKeyPutsTheScreenBack) {
+  Harness h;
+  h.ctx.screen.PutText(10, 1, std::string(80, '#'), 0x1F);
+  const Grid before = h.ctx.screen.Cells();
+  h.Keys({"q"});
+  EXPECT_TRUE(h.RunCode([&] { EditorHelp(h.ctx); }));
+  EXPECT_EQ(h.ctx.screen.Cells(), before);
+}
+
+TEST(EditorHelp, F10InAFieldOpensIt) {
+  Harness h;
+  h.Keys({key::F(10), " "});
+  std::string exit;
+  int code = -1;
+  std::string field = "0500";
+  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 5, 25); }));
+  EXPECT_EQ(code, 68);
+  EXPECT_EQ(exit, "");
+  EXPECT_TRUE(h.terminal.keys.empty());
+}
+
+}  // namespace
+}  // namespace pk
