@@ -48,19 +48,6 @@ void NormalColours(Context& ctx) {
   Colours(ctx, ctx.screen.colours.offset + 7, 1);
 }
 
-// Each pair of digits read as hexadecimal; a broken pair reads as 0.
-int HexPair(std::string_view text, std::size_t at) {
-  if (text.size() < at + 2) return 0;
-  int value = 0;
-  const auto* first = text.data() + at;
-  const auto result = std::from_chars(first, first + 2, value, 16);
-  return result.ptr == first + 2 ? value : 0;
-}
-
-int RawFieldValue(std::string_view field) {
-  return HexPair(field, 0) + 128 * HexPair(field, 2);
-}
-
 std::string HexByte(int value) {
   char text[3];
   std::snprintf(text, sizeof text, "%02X", value & 0xFF);
@@ -122,6 +109,19 @@ void PrintAt(Context& ctx, int row, int column, std::string_view cp437) {
   ctx.screen.PrintRaw(cp437);
 }
 
+int StepOfKey(int key) {
+  switch (key) {
+    case ek::kPlus:
+      return 1;
+    case ek::kMinus:
+      return -1;
+    case ek::kRight:
+      return 10;
+    default:
+      return -10;
+  }
+}
+
 // The cycle shared by both field kinds: select, read one key, act on it.
 void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
                 int maximum, int row, int column, std::string_view kind) {
@@ -141,16 +141,10 @@ void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& fiel
       exitText = kExitUp;
       return;
     case ek::kPlus:
-      StepField(ctx, field, 1, minimum, maximum, row, column, kind);
-      return;
     case ek::kMinus:
-      StepField(ctx, field, -1, minimum, maximum, row, column, kind);
-      return;
     case ek::kRight:
-      StepField(ctx, field, 10, minimum, maximum, row, column, kind);
-      return;
     case ek::kLeft:
-      StepField(ctx, field, -10, minimum, maximum, row, column, kind);
+      StepField(ctx, field, StepOfKey(key), minimum, maximum, row, column, kind);
       return;
     case ek::kF1:
     case ek::kF2:
@@ -250,7 +244,7 @@ void StepField(Context& ctx, std::string& field, int step, int minimum, int maxi
 }
 
 std::string StepValue(std::string& field, int step, int minimum, int maximum) {
-  int v = RawFieldValue(field);
+  int v = LocalRawFieldValue(field);
   // Stored values above 400 are negative ones; no field holds 257 to 400.
   if (v > 400) v -= 16384;
   if (v + step > maximum) {

@@ -20,8 +20,12 @@ int HexPair(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+int LocalRawFieldValue(std::string_view field) {
+  return HexPair(field, 0) + 128 * HexPair(field, 2);
+}
+
 int LocalParamValue(std::string_view field) {
-  const int v = HexPair(field, 0) + 128 * HexPair(field, 2);
+  const int v = LocalRawFieldValue(field);
   return v > 256 ? v - 16384 : v;
 }
 

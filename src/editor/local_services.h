@@ -9,6 +9,8 @@ struct Context;
 // Small services the engine needs from the preset, MIDI and window code, kept here
 // until those land in the shared libraries.
 
+// low + 128 * high of a 4-character parameter field; a broken digit pair reads as 0.
+int LocalRawFieldValue(std::string_view field);
 // Signed value of a 4-character parameter field; stored values above 256 are negative.
 int LocalParamValue(std::string_view field);
 // Sends preset record slot to the board as one dump.
