@@ -1,11 +1,13 @@
 #include "config/settings_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
