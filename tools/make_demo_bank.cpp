@@ -35,12 +35,6 @@ constexpr std::string_view kAuditionPreset =
     "00000020007F007F007F000C000D0005"
     "003C00000000001DF7";
 
-// A parameter value as its four record digits: 14-bit two's complement, low byte first.
-std::string ParamText(int value) {
-  const int word = value < 0 ? value + 16384 : value;
-  return pk::BytesToHex(std::string{static_cast<char>(word % 128), static_cast<char>(word / 128)});
-}
-
 // A sample number in the board's form: low 7 bits, then 0A (1-127) or 0B (128-255).
 std::string InstrumentText(int sample) {
   if (sample == 0) return "0000";
@@ -95,7 +89,7 @@ std::string Checksum(const std::string& record) {
 std::string MakeRecord(const DemoPreset& demo, int presetNumber) {
   std::string record(kAuditionPreset);
   record.replace(record.find("IIII"), 4, InstrumentText(demo.inst1));
-  pk::SetFieldText(record, pk::Field::PresetNumber, ParamText(presetNumber));
+  pk::SetFieldText(record, pk::Field::PresetNumber, pk::ParamText(presetNumber));
 
   std::string padded(demo.name);
   padded.resize(12, ' ');
@@ -105,7 +99,7 @@ std::string MakeRecord(const DemoPreset& demo, int presetNumber) {
 
   pk::SetFieldText(record, pk::Field::Inst2, InstrumentText(demo.inst2));
   for (const Setting& setting : demo.settings)
-    pk::SetFieldText(record, setting.field, ParamText(setting.value));
+    pk::SetFieldText(record, setting.field, pk::ParamText(setting.value));
   pk::SetFieldText(record, pk::Field::Checksum, Checksum(record));
   return record;
 }

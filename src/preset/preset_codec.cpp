@@ -169,4 +169,15 @@ int ParamValue(std::string_view f) {
   return v > 256 ? v - 16384 : v;
 }
 
+std::string ParamText(int value) {
+  const int word = value & 0x3FFF;
+  return BytesToHex(std::string{static_cast<char>(word & 0x7F), static_cast<char>(word >> 7)});
+}
+
+int SampleNumber(std::string_view instrument) {
+  const int lo = PairValue(instrument.substr(0, 2)) & 0x7F;
+  const int hi = instrument.size() >= 4 ? PairValue(instrument.substr(2, 2)) : 0;
+  return lo + (hi == 0x0B ? 128 : 0);
+}
+
 }  // namespace pk

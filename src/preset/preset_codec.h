@@ -59,5 +59,12 @@ std::string HexToBytes(std::string_view h);
 // The signed value of a 4-digit parameter field (low byte digits first): lo + hi * 128,
 // less 16384 when above 256.
 int ParamValue(std::string_view f);
+// The four digits that store a value: v mod 128 and v div 128, negative values as
+// v + 16384 (so -1 is "7F7F"). Values outside -8192..8191 are cut to 14 bits.
+std::string ParamText(int value);
+// The sample number 0-255 of an instrument field (Inst1, Inst2): low byte + 128 when the
+// high byte is 0B. Any other high byte (0A, or the 00 of "no sample") counts as 0, so the
+// result always names a row of the sample table.
+int SampleNumber(std::string_view instrument);
 
 }  // namespace pk

@@ -36,6 +36,37 @@ TEST(Conversions, ParamValueReadsLowByteFirstAndTurnsNegativeAbove256) {
   for (const auto& [field, value] : cases) EXPECT_EQ(ParamValue(field), value) << field;
 }
 
+TEST(Conversions, ParamTextStoresFourteenBitTwosComplement) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "0000"},  {5, "0500"},  {127, "7F00"},  {128, "0001"}, {256, "0002"},
+      {-1, "7F7F"}, {-3, "7D7F"}, {-128, "007F"}, {-64, "407F"}, {8191, "7F3F"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(ParamText(value), text) << value;
+    if (value <= 256) {
+      EXPECT_EQ(ParamValue(text), value) << text;
+    }
+  }
+}
+
+TEST(Conversions, SampleNumberOfInstrumentFields) {
+  const std::pair<const char*, int> cases[] = {
+      {"0000", 0},
+      {"010A", 1},
+      {"050A", 5},
+      {"7F0A", 127},
+      {"000B", 128},
+      {"480B", 200},
+      {"7F0B", 255},
+      // Words of other boards still give a row of the table.
+      {"2D02", 45},
+      {"FF0B", 255},
+      {"7F", 127},
+      {"", 0},
+  };
+  for (const auto& [word, sample] : cases) EXPECT_EQ(SampleNumber(word), sample) << word;
+}
+
 TEST(Conversions, PresetNumberTextIsOneBasedAndRightAligned) {
   const std::pair<std::string, const char*> cases[] = {
       {Text({0x00, 0x00}), "   1"},  {Text({0x7F, 0x00}), " 128"},  {Text({0x00, 0x01}), " 129"},
