@@ -25,9 +25,8 @@ void Require(bool condition) {
 
 bool IsRecord(const std::string& record) {
   return record.size() == static_cast<std::size_t>(pk::kRecordSize) &&
-         std::all_of(record.begin(), record.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-         });
+         std::all_of(record.begin(), record.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 pk::BankFile MemoryFile(const std::uint8_t* data, std::size_t size) {
@@ -53,8 +52,9 @@ void FuzzBank(const std::uint8_t* data, std::size_t size) {
     Require(IsRecord(presets.presetRecords[0]) && IsRecord(presets.presetRecords[1]));
 
     const std::int64_t offset = pk::DumpOffset(k);
-    const std::size_t available =
-        offset < 0 || static_cast<std::size_t>(offset) >= size ? 0 : size - static_cast<std::size_t>(offset);
+    const std::size_t available = offset < 0 || static_cast<std::size_t>(offset) >= size
+                                      ? 0
+                                      : size - static_cast<std::size_t>(offset);
     const std::size_t real = std::min<std::size_t>(available, pk::kDumpSize);
     Require(read.bytesRead == static_cast<int>(real));
     std::string expected(pk::kDumpSize, '\0');
@@ -84,6 +84,10 @@ void FuzzText(const std::uint8_t* data, std::size_t size) {
   Require(pk::PresetNumberText(text).size() >= 4);
   const int value = pk::ParamValue(text);
   Require(value >= -16383 && value <= 16511);
+  const int sample = pk::SampleNumber(text);
+  Require(sample >= 0 && sample <= 255);
+  const std::string stored = pk::ParamText(value);
+  Require(stored.size() == 4 && pk::ParamText(pk::ParamValue(stored)) == stored);
 
   if (const auto field = pk::FieldByName(text)) Require(pk::SpecOf(*field).name == text);
   std::string record = std::string(text.substr(0, pk::kRecordSize));
