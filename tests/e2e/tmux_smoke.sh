@@ -7,7 +7,10 @@ pkeeper=$(realpath "$1")
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
 work=$(mktemp -d)
-socket="pk-test-$$"
+# A fresh server for every run: a new server on the socket of one still shutting down
+# fails with "server exited unexpectedly".
+runs=0
+socket="pk-test-$$-$runs"
 tm() { tmux -L "$socket" "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
@@ -46,6 +49,8 @@ EOF
 start() {
   local term=$1
   rm -f "$work"/modes.* "$work/pid"
+  runs=$((runs + 1))
+  socket="pk-test-$$-$runs"
   tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
     "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh"
   wait_for "Patchkeeper"
