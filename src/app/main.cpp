@@ -1,10 +1,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/command_line.h"
 #include "app/context.h"
 #include "app/program.h"
+#include "config/settings_reader.h"
 #include "ui/clock.h"
 #include "ui/curses_terminal.h"
+#include "ui/file_system.h"
 
 namespace {
 
@@ -26,8 +29,16 @@ int main(int argc, char** argv) {
 
   // Command line and settings: read here, before the terminal is taken over, so that
   // help, version and errors print as plain text.
-  (void)argc;
-  (void)argv;
+  const pk::CommandLineResult commandLine =
+      pk::ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (commandLine.exitStatus) {
+    std::fputs(commandLine.message.c_str(), *commandLine.exitStatus == 0 ? stdout : stderr);
+    return *commandLine.exitStatus;
+  }
+  const pk::CommandLineOptions& options = commandLine.options;
+  ctx.commandLine = options.colourOption;
+  ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
+  ctx.screen.colours.offset = ctx.settings.colourOffset;
 
   // The terminal object gives the terminal back however this block is left; signals
   // and crashes restore it on their own.

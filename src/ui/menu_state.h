@@ -23,9 +23,9 @@ struct MenuControl {
 
 // The three menu lists and their control records.
 struct MenuState {
-  MenuList menuList{1};       // shared by the menus and pick lists of the shell
-  MenuList midiFileList{1};   // the MIDI file list
-  MenuList presetList{1};     // "number. name" of each preset of the open bank
+  MenuList menuList{1};      // shared by the menus and pick lists of the shell
+  MenuList midiFileList{1};  // the MIDI file list
+  MenuList presetList{1};    // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl menuControl;
   MenuControl midiFileControl;
