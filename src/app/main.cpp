@@ -1,4 +1,6 @@
 #include "app/context.h"
 #include "app/program.h"
 
-int main() { return 0; }
+int main() {
+  return 0;
+}
