@@ -1,18 +1,14 @@
 #include "ui/file_pick_list.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "app/context.h"
 #include "ui/cp437.h"
+#include "ui/file_system.h"
 #include "ui/popup_menu.h"
 
 namespace pk {
@@ -20,62 +16,21 @@ namespace {
 
 constexpr int kNameWidth = 12;
 
-// One file found by the search; times are local.
+// One file found by the search.
 struct FoundFile {
   std::string name;
-  std::string path;
   std::uint64_t size = 0;
-  std::tm time{};
+  FileClock time;
+  FileDay date;
 };
 
-char Fold(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool Matches(std::string_view name, std::string_view mask) {
-  if (mask.empty()) return name.empty();
-  if (mask.front() == '*') {
-    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
-      if (Matches(name.substr(skip), mask.substr(1))) return true;
-    }
-    return false;
-  }
-  if (name.empty()) return false;
-  if (mask.front() != '?' && Fold(mask.front()) != Fold(name.front())) return false;
-  return Matches(name.substr(1), mask.substr(1));
-}
-
-// Regular files that are not hidden, matching the mask, sorted by name ignoring case.
 std::vector<FoundFile> ListFiles(const std::string& mask) {
   std::vector<FoundFile> found;
-  const auto slash = mask.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : mask.substr(0, slash + 1);
-  const std::string pattern = slash == std::string::npos ? mask : mask.substr(slash + 1);
-  if (pattern.empty()) return found;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.' || !Matches(name, pattern)) continue;
-    struct stat info {};
-    const std::string path = it->path().string();
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    FoundFile file{name, path, static_cast<std::uint64_t>(info.st_size), {}};
-    localtime_r(&info.st_mtime, &file.time);
-    found.push_back(std::move(file));
+  FileSearch search;
+  for (int more = search.FindFirst(mask); more == 0; more = search.FindNext()) {
+    found.push_back(
+        {search.FoundName(), search.FoundSize(), search.FoundTime(), search.FoundDate()});
   }
-  std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
-    const auto less = [](char x, char y) { return Fold(x) < Fold(y); };
-    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                     less)) {
-      return true;
-    }
-    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                     less)) {
-      return false;
-    }
-    return a.name < b.name;
-  });
   return found;
 }
 
@@ -127,20 +82,21 @@ std::string NameField(const std::string& name, std::size_t width) {
   return shown;
 }
 
-std::string Line(const FoundFile& file, std::size_t nameWidth, int detailLevel) {
+std::string Line(const FoundFile& file, const std::string& directory, std::size_t nameWidth,
+                 int detailLevel) {
   std::string line = NameField(file.name, nameWidth);
   if (detailLevel < 2 || detailLevel > 5) return line;
   char text[32];
-  std::snprintf(text, sizeof text, " %02d/%02d/%02d", file.time.tm_mon + 1, file.time.tm_mday,
-                (file.time.tm_year + 1900) % 100);
+  std::snprintf(text, sizeof text, " %02d/%02d/%02d", file.date.month, file.date.day,
+                file.date.year % 100);
   line += text;
   if (detailLevel >= 3) {
-    std::snprintf(text, sizeof text, " %02d:%02d:%02d", file.time.tm_hour, file.time.tm_min,
-                  file.time.tm_sec);
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", file.time.hours, file.time.minutes,
+                  file.time.seconds);
     line += text;
   }
   if (detailLevel >= 4) line += " " + SizeField(file.size);
-  if (detailLevel >= 5) line += " " + Kind(file.path);
+  if (detailLevel >= 5) line += " " + Kind(directory + file.name);
   return line;
 }
 
@@ -153,8 +109,11 @@ int DetailWidth(int detailLevel) {
 
 int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel) {
-  const std::vector<FoundFile> files = ListFiles(directoryPrefix + mask);
+  const std::string fullMask = directoryPrefix + mask;
+  const std::vector<FoundFile> files = ListFiles(fullMask);
   if (files.empty()) return 0;
+  // The kind is read from the file where the search found it.
+  const std::string directory = fullMask.substr(0, fullMask.rfind('/') + 1);
 
   // Names longer than 12 widen the name column, as far as the screen allows.
   std::size_t longest = kNameWidth;
@@ -166,7 +125,7 @@ int FilePickList(Context& ctx, std::string_view title, const std::string& direct
   menu.count = static_cast<int>(files.size());
   items.resize(files.size() + 1);
   for (std::size_t i = 0; i < files.size(); ++i) {
-    items[i + 1] = Line(files[i], nameWidth, detailLevel);
+    items[i + 1] = Line(files[i], directory, nameWidth, detailLevel);
   }
   PopupMenu(ctx, items, title, menu);
   if (menu.choice != 0)

@@ -1,19 +1,14 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "app/shell_dialogs.h"
 #include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/keys.h"
 
 namespace pk {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool ShowsMainMenu(const test::Harness& h) {
   return h.Text(2, 23, 39) == "Patchkeeper 1.0 -- Librarian and Editor" &&
@@ -26,20 +21,9 @@ bool ShowsQuitWindow(const test::Harness& h) {
          h.Text(15, 15, 19) == "Are you sure? (Y/N)";
 }
 
-class BankDir {
- public:
-  BankDir() {
-    std::string pattern = (fs::temp_directory_path() / "pkbanks-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-    path_ += "/";
-  }
-  ~BankDir() { fs::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  void Add(const std::string& name) const { std::ofstream(path_ + name) << std::string(265, 'x'); }
-
- private:
-  std::string path_;
-};
+void AddBank(const test::TempDir& dir, const std::string& name) {
+  dir.Write(name, std::string(265, 'x'));
+}
 
 TEST(Program, StartsWithTheMainMenu) {
   test::Harness h;
@@ -107,8 +91,8 @@ TEST(Program, QuitWindow) {
 }
 
 TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {
-  BankDir dir;
-  dir.Add("song.mid");
+  test::TempDir dir;
+  AddBank(dir, "song.mid");
   test::Harness h;
   h.ctx.settings.bankDirectory = dir.Path();
   h.Keys({key::kEnter});
@@ -124,9 +108,9 @@ TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {
 }
 
 TEST(Program, EditPresetListsTheBanksAndEscReturns) {
-  BankDir dir;
-  dir.Add("Strings.pbk");
-  dir.Add("BRASS.PBK");
+  test::TempDir dir;
+  AddBank(dir, "Strings.pbk");
+  AddBank(dir, "BRASS.PBK");
   test::Harness h;
   h.ctx.settings.bankDirectory = dir.Path();
   h.Keys({key::kEnter});
@@ -145,9 +129,9 @@ TEST(Program, EditPresetListsTheBanksAndEscReturns) {
 }
 
 TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
-  BankDir dir;
-  dir.Add("My Bank.PBK");
-  dir.Add("other.pbk");
+  test::TempDir dir;
+  AddBank(dir, "My Bank.PBK");
+  AddBank(dir, "other.pbk");
   struct Case {
     std::vector<std::string> keys;
     std::optional<std::string> result;

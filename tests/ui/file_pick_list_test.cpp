@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "support/harness.h"
+#include "support/temp_dir.h"
 #include "ui/keys.h"
 
 namespace pk {
@@ -17,36 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "pkpick-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  std::string Path() const { return path_ + "/"; }
-
-  // Writes a file with the given bytes and local modification time.
-  void Add(const std::string& name, const std::string& bytes, int year = 1994, int month = 3,
-           int day = 7, int hour = 9, int minute = 5, int second = 30) const {
-    const std::string file = Path() + name;
-    std::ofstream(file, std::ios::binary) << bytes;
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    const utimbuf times{std::mktime(&local), std::mktime(&local)};
-    ::utime(file.c_str(), &times);
-  }
-
- private:
-  std::string path_;
-};
+// Writes a file with the given bytes and local modification time.
+void Add(const test::TempDir& dir, const std::string& name, const std::string& bytes,
+         int year = 1994, int month = 3, int day = 7, int hour = 9, int minute = 5,
+         int second = 30) {
+  const std::string file = dir.Write(name, bytes);
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  const utimbuf times{std::mktime(&local), std::mktime(&local)};
+  ::utime(file.c_str(), &times);
+}
 
 MenuControl Control() {
   MenuControl menu;
@@ -71,8 +57,8 @@ struct PickRun {
 };
 
 TEST(FilePickList, LinesByDetailLevel) {
-  ScratchDir dir;
-  dir.Add("A.B", "", 2000, 1, 1, 9, 5, 30);
+  test::TempDir dir;
+  Add(dir, "A.B", "", 2000, 1, 1, 9, 5, 30);
   const char* expected[] = {
       "A.B         ",
       "A.B         ",
@@ -103,8 +89,8 @@ TEST(FilePickList, SizesKeepTheirSixColumns) {
       {5'000'000'000ULL, " 4769M"},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
-    dir.Add("BIG.PBK", "");
+    test::TempDir dir;
+    Add(dir, "BIG.PBK", "");
     fs::resize_file(dir.Path() + "BIG.PBK", c.size);
     PickRun run(dir.Path() + "*.PBK", 4);
     EXPECT_EQ(run.items.at(1).substr(31), c.field) << c.size;
@@ -119,18 +105,18 @@ TEST(FilePickList, KindFromTheFirstByte) {
   const Case cases[] = {{"\x80rest", "IBM"}, {"%!", "ASC"},   {"Sx", "ASC"},
                         {"s", "ASC"},        {"\r\n", "ASC"}, {"MThd", "MAC"}};
   for (const auto& c : cases) {
-    ScratchDir dir;
-    dir.Add("F.X", c.bytes);
+    test::TempDir dir;
+    Add(dir, "F.X", c.bytes);
     PickRun run(dir.Path() + "*", 5);
     EXPECT_EQ(run.items.at(1).substr(38), c.kind) << c.bytes;
   }
 }
 
 TEST(FilePickList, FindsMatchingRegularVisibleFilesSortedIgnoringCase) {
-  ScratchDir dir;
+  test::TempDir dir;
   for (const char* name : {"zeta.pbk", "Alpha.PBK", "beta.Pbk", ".hidden.pbk", "notes.txt",
                            "gamma.pbk.bak", "b.pbk"}) {
-    dir.Add(name, "x");
+    Add(dir, name, "x");
   }
   fs::create_directory(dir.Path() + "dir.pbk");
   PickRun run(dir.Path() + "*.PBK", 1, {key::kEsc});
@@ -146,8 +132,8 @@ TEST(FilePickList, FindsMatchingRegularVisibleFilesSortedIgnoringCase) {
 }
 
 TEST(FilePickList, NothingMatchingShowsNothing) {
-  ScratchDir dir;
-  dir.Add("song.mid", "x");
+  test::TempDir dir;
+  Add(dir, "song.mid", "x");
   for (const std::string& mask :
        {dir.Path() + "*.PBK", dir.Path(), std::string(), dir.Path() + "missing/*"}) {
     test::Harness h;
@@ -164,10 +150,10 @@ TEST(FilePickList, NothingMatchingShowsNothing) {
 }
 
 TEST(FilePickList, ReturnsTheChosenNameWhole) {
-  ScratchDir dir;
-  dir.Add("A.B", "x");
-  dir.Add("My Favourite Strings Bank.pbk", "x");
-  dir.Add("c.pbk", "x");
+  test::TempDir dir;
+  Add(dir, "A.B", "x");
+  Add(dir, "My Favourite Strings Bank.pbk", "x");
+  Add(dir, "c.pbk", "x");
   {
     PickRun run(dir.Path() + "*", 4, {key::kEnter});
     EXPECT_EQ(run.found, -1);
@@ -189,9 +175,9 @@ TEST(FilePickList, ReturnsTheChosenNameWhole) {
 }
 
 TEST(FilePickList, NamesTooLongForTheScreenAreCutInTheListOnly) {
-  ScratchDir dir;
+  test::TempDir dir;
   const std::string name = std::string(60, 'n') + ".pbk";
-  dir.Add(name, "x");
+  Add(dir, name, "x");
   PickRun run(dir.Path() + "*.pbk", 4, {});
   const std::string line = run.items.at(1);
   EXPECT_EQ(line.size(), 79u - 11u);
