@@ -22,6 +22,8 @@ int RunProgram(Context& ctx) {
   ctx.screen.colours.offset = ctx.settings.colourOffset;
   ctx.midi.ResetMidiPort();
   ctx.screen.ClearScreen();
+  // Menus show no cursor; the entry field shows its own while it edits.
+  ctx.screen.SetCursorShape(CursorShape::Hidden);
   while (true) {
     switch (MainMenu(ctx)) {
       case 1:

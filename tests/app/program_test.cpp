@@ -36,6 +36,7 @@ TEST(Program, StartsWithTheMainMenu) {
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_EQ(h.Attr(12, 21), 0x37);
   EXPECT_EQ(h.Attr(25, 1), 0x07);  // cleared at start, below the menu
+  EXPECT_EQ(h.ctx.screen.Cursor(), CursorShape::Hidden);
 }
 
 TEST(Program, SettingsFixTheColourOffset) {
