@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.commandLine = options.colourOption;
   ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
-  ctx.screen.colours.offset = ctx.settings.colourOffset;
 
   // The terminal object gives the terminal back however this block is left; signals
   // and crashes restore it on their own.
