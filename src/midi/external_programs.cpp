@@ -20,8 +20,8 @@ void ShowStartFailure(Context& ctx, const std::string& program, const std::strin
   Hold(ctx);
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
-      ctx.screen.Put(row, column, saved[static_cast<std::size_t>((row - 1) * kScreenColumns +
-                                                                   column - 1)]);
+      ctx.screen.Put(row, column,
+                     saved[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)]);
     }
   }
 }
@@ -59,7 +59,8 @@ std::string AltMidiPath(std::string_view altMidArgument) {
   std::string_view path = TrimBlanks(altMidArgument);
   if (const auto redirect = path.rfind('>'); redirect != std::string_view::npos) {
     std::string tail(path.substr(redirect + 1));
-    std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::ranges::transform(tail, tail.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (TrimBlanks(tail) == "NUL") path = TrimBlanks(path.substr(0, redirect));
   }
   namespace fs = std::filesystem;

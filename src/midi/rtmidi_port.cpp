@@ -57,13 +57,14 @@ void AlsaMessage(const char* file, int line, const char* function, int err, cons
   (void)file;
   (void)line;
   (void)function;
-  (void)err;
   char text[512];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  LibraryMessages::Get().Add(text);
+  std::string message = text;
+  if (err != 0) message += std::string(": ") + snd_strerror(err);
+  LibraryMessages::Get().Add(std::move(message));
 }
 
 void JackMessage(const char* text) {
@@ -108,11 +109,27 @@ std::string FirstLine(const std::string& text) {
   return "";
 }
 
-std::string Reason(const std::vector<std::string>& callbackErrors, const CaptureCerr& cerrText,
-                   const std::string& fallback) {
-  if (!callbackErrors.empty()) return callbackErrors.front();
-  if (std::string line = FirstLine(cerrText.Text()); !line.empty()) return line;
-  for (const auto& message : LibraryMessages::Get().Take()) return message;
+// The library's own texts start with the function that failed ("MidiOutJack::initialize:
+// JACK server not running?"); the user needs only the rest.
+std::string WithoutFunctionName(const std::string& text) {
+  const auto colon = text.find(": ");
+  if (colon != std::string::npos && text.rfind("::", colon) != std::string::npos) {
+    return text.substr(colon + 2);
+  }
+  return text;
+}
+
+// One line saying why: alsa-lib tells more than the MIDI library ("open /dev/snd/seq
+// failed: ..."), libjack less ("Cannot connect to server socket").
+std::string Reason(SequencerApi api, const std::vector<std::string>& callbackErrors,
+                   const CaptureCerr& cerrText, const std::string& fallback) {
+  const auto library = LibraryMessages::Get().Take();
+  if (api == SequencerApi::Alsa && !library.empty()) return library.front();
+  if (!callbackErrors.empty()) return WithoutFunctionName(callbackErrors.front());
+  if (std::string line = FirstLine(cerrText.Text()); !line.empty()) {
+    return WithoutFunctionName(line);
+  }
+  if (!library.empty()) return library.front();
   return fallback;
 }
 
@@ -127,7 +144,7 @@ class Client {
     try {
       out_ = std::make_unique<RtMidiOut>(LibraryApi(api), kClientName);
     } catch (const RtMidiError& e) {
-      problem = Reason({}, capture, e.getMessage());
+      problem = Reason(api, {}, capture, WithoutFunctionName(e.getMessage()));
       return false;
     }
     out_->setErrorCallback(&Client::OnError, this);
@@ -135,7 +152,7 @@ class Client {
       // The library only warns when no JACK server runs; asking for the ports tells.
       out_->getPortCount();
       if (!errors_.empty() || !FirstLine(capture.Text()).empty()) {
-        problem = Reason(TakeErrors(), capture, "the JACK server is not running");
+        problem = Reason(api, TakeErrors(), capture, "the JACK server is not running");
         return false;
       }
     }
@@ -246,7 +263,7 @@ std::unique_ptr<MidiPort> OpenSequencerPort(SequencerApi api, const std::string&
     client->Out().openPort(index, std::string(kClientName) + " out");
     auto errors = client->TakeErrors();
     if (!client->Out().isPortOpen() || !errors.empty()) {
-      error = Reason(errors, capture, "the port cannot be opened");
+      error = Reason(api, errors, capture, "the port cannot be opened");
       return nullptr;
     }
   }
