@@ -7,6 +7,7 @@
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -185,6 +186,32 @@ class Client {
   std::vector<std::string> errors_;
 };
 
+// The MIDI library does not notice a JACK server that stops, and its client's view of the
+// ports goes stale then; a client of our own hears the shutdown.
+class JackWatch {
+ public:
+  JackWatch() {
+    client_ =
+        jack_client_open((std::string(kClientName) + " watch").c_str(), JackNoStartServer, nullptr);
+    if (client_) {
+      jack_on_shutdown(client_, &JackWatch::OnShutdown, this);
+      jack_activate(client_);
+    }
+  }
+  ~JackWatch() {
+    if (client_) jack_client_close(client_);
+  }
+  JackWatch(const JackWatch&) = delete;
+  JackWatch& operator=(const JackWatch&) = delete;
+  bool ServerGone() const { return gone_; }
+
+ private:
+  static void OnShutdown(void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
+
+  jack_client_t* client_ = nullptr;
+  std::atomic<bool> gone_{false};
+};
+
 class SequencerPort final : public MidiPort {
  public:
   SequencerPort(std::unique_ptr<Client> client, SequencerApi api, std::string portName,
@@ -194,7 +221,9 @@ class SequencerPort final : public MidiPort {
         portName_(std::move(portName)),
         clock_(clock),
         pacer_(clock, bytesPerSecond),
-        lastCheck_(clock.Now()) {}
+        lastCheck_(clock.Now()) {
+    if (api == SequencerApi::Jack) jackWatch_ = std::make_unique<JackWatch>();
+  }
 
   std::string Name() const override {
     return std::string(SequencerApiPrefix(api_)) + ":" + portName_;
@@ -215,6 +244,10 @@ class SequencerPort final : public MidiPort {
 
  private:
   bool StillThere(std::string& error) {
+    if (jackWatch_ && jackWatch_->ServerGone()) {
+      error = "the JACK server has stopped";
+      return false;
+    }
     const Clock::Duration now = clock_.Now();
     if (now - lastCheck_ < kPresenceCheckInterval) return true;
     lastCheck_ = now;
@@ -233,6 +266,7 @@ class SequencerPort final : public MidiPort {
   MidiFramer framer_;
   Pacer pacer_;
   Clock::Duration lastCheck_;
+  std::unique_ptr<JackWatch> jackWatch_;
 };
 
 }  // namespace

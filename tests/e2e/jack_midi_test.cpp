@@ -164,6 +164,11 @@ class JackMidi : public ::testing::Test {
   static void TearDownTestSuite() {
     delete receiver_;
     receiver_ = nullptr;
+    StopServer();
+    if (!logPath_.empty()) fs::remove(logPath_);
+  }
+
+  static void StopServer() {
     if (server_ > 0) {
       ::kill(server_, SIGTERM);
       int status = 0;
@@ -174,8 +179,8 @@ class JackMidi : public ::testing::Test {
         ::kill(server_, SIGKILL);
         ::waitpid(server_, &status, 0);
       }
+      server_ = -1;
     }
-    if (!logPath_.empty()) fs::remove(logPath_);
   }
 
   void SetUp() override {
@@ -230,6 +235,22 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
   // so that no buffer on the way to the board overflows; and not much slower.
   EXPECT_GE(took, 255 * 84800us);
   EXPECT_LE(took, 30s);
+}
+
+// Last, since it stops the server: a port that goes away while in use turns output off
+// with one message, and nothing hangs.
+TEST_F(JackMidi, AServerThatGoesAwayTurnsOutputOff) {
+  std::vector<std::string> messages;
+  midi_.onFailure = [&](const std::string& m) { messages.push_back(m); };
+  StopServer();
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (midi_.Enabled() && std::chrono::steady_clock::now() < end) {
+    midi_.NoteOn(0x90, 60, 64);
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_FALSE(midi_.Enabled());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("jack:pk_receiver:in"), std::string::npos) << messages[0];
 }
 
 }  // namespace
