@@ -134,6 +134,14 @@ std::string Reason(SequencerApi api, const std::vector<std::string>& callbackErr
   return fallback;
 }
 
+bool JackServerRunning() {
+  jack_client_t* probe =
+      jack_client_open((std::string(kClientName) + " probe").c_str(), JackNoStartServer, nullptr);
+  if (!probe) return false;
+  jack_client_close(probe);
+  return true;
+}
+
 // The library's client with its error callback installed.
 class Client {
  public:
@@ -141,6 +149,12 @@ class Client {
   bool Start(SequencerApi api, std::string& problem) {
     SilenceLibraries();
     LibraryMessages::Get().Take();
+    // The library only warns when no JACK server runs, and leaks a buffer each time.
+    if (api == SequencerApi::Jack && !JackServerRunning()) {
+      LibraryMessages::Get().Take();
+      problem = "the JACK server is not running";
+      return false;
+    }
     CaptureCerr capture;
     try {
       out_ = std::make_unique<RtMidiOut>(LibraryApi(api), kClientName);
@@ -149,13 +163,9 @@ class Client {
       return false;
     }
     out_->setErrorCallback(&Client::OnError, this);
-    if (api == SequencerApi::Jack) {
-      // The library only warns when no JACK server runs; asking for the ports tells.
-      out_->getPortCount();
-      if (!errors_.empty() || !FirstLine(capture.Text()).empty()) {
-        problem = Reason(api, TakeErrors(), capture, "the JACK server is not running");
-        return false;
-      }
+    if (!FirstLine(capture.Text()).empty()) {  // it warned: the server went meanwhile
+      problem = Reason(api, {}, capture, "");
+      return false;
     }
     LibraryMessages::Get().Take();
     return true;

@@ -10,6 +10,4 @@ target_compile_definitions(jack_midi_e2e PRIVATE
 add_test(NAME e2e.jack_midi COMMAND jack_midi_e2e)
 set_tests_properties(e2e.jack_midi PROPERTIES
   SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-  TIMEOUT 180
-  # libjack keeps some allocations until process exit.
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  TIMEOUT 180)
