@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +236,17 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
   // so that no buffer on the way to the board overflows; and not much slower.
   EXPECT_GE(took, 255 * 84800us);
   EXPECT_LE(took, 30s);
+}
+
+TEST_F(JackMidi, PortsAreListedAndFoundByName) {
+  const auto lines = ListMidiPorts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "jack:pk_receiver:in"), lines.end());
+  // A part of the name in any case, and no name at all (the first port), find it too.
+  for (const char* name : {"PK_RECEIVER", ""}) {
+    OpenedPort opened = OpenMidiPort(name, clock_);
+    ASSERT_NE(opened.port, nullptr) << opened.error;
+    EXPECT_EQ(opened.port->Name(), "jack:pk_receiver:in");
+  }
 }
 
 // Last, since it stops the server: a port that goes away while in use turns output off
