@@ -48,9 +48,9 @@ int ExitIndex(const std::string& code, int highestExit) {
   return -1;
 }
 
-class Field {
+class EntryField {
  public:
-  Field(Context& ctx, std::string& text, int row, int column, int fieldColour)
+  EntryField(Context& ctx, std::string& text, int row, int column, int fieldColour)
       : ctx_(ctx),
         text_(text),
         row_(row),
@@ -93,7 +93,7 @@ class Field {
   bool insert_ = false;
 };
 
-bool Field::Type(char c) {
+bool EntryField::Type(char c) {
   if (insert_) {
     if (text_.back() != ' ') return false;
     std::copy_backward(text_.begin() + p_, text_.end() - 1, text_.end());
@@ -104,7 +104,7 @@ bool Field::Type(char c) {
   return true;
 }
 
-bool Field::Act(const std::string& code, std::string_view allowed) {
+bool EntryField::Act(const std::string& code, std::string_view allowed) {
   if (code == key::kInsert) {
     insert_ = !insert_;
   } else if (code == key::kDelete) {
@@ -151,7 +151,7 @@ int EditTextField(Context& ctx, std::string_view allowed, std::string& text, int
   const int savedColumn = ctx.screen.CursorColumn();
   const CursorShape savedShape = ctx.screen.Cursor();
 
-  Field field(ctx, text, row, column, fieldColour);
+  EntryField field(ctx, text, row, column, fieldColour);
   field.Blank();
   field.Show();
   while (true) {
