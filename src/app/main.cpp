@@ -1,30 +1,23 @@
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "app/command_line.h"
 #include "app/context.h"
+#include "app/global_keys.h"
 #include "app/program.h"
 #include "config/settings_reader.h"
+#include "midi/midi_setup.h"
 #include "ui/clock.h"
 #include "ui/curses_terminal.h"
 #include "ui/file_system.h"
-
-namespace {
-
-// Stands in until the real runner exists: nothing is started.
-class NoRunner final : public pk::ProcessRunner {
- public:
-  Result Run(const std::vector<std::string>&, bool) override {
-    return {false, -1, "running other programs is not available"};
-  }
-};
-
-}  // namespace
+#include "ui/message_window.h"
+#include "ui/posix_process_runner.h"
 
 int main(int argc, char** argv) {
   pk::SteadyClock clock;
-  NoRunner runner;
   pk::CursesTerminal terminal;
+  pk::PosixProcessRunner runner(terminal);
   pk::Context ctx{terminal, clock, runner};
 
   // Command line and settings: read here, before the terminal is taken over, so that
@@ -37,12 +30,16 @@ int main(int argc, char** argv) {
   }
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.commandLine = options.colourOption;
+  if (options.listMidi) return pk::PrintMidiPorts(std::cout, std::cerr);
   ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
+  const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
+  pk::InstallGlobalKeys(ctx);
 
   // The terminal object gives the terminal back however this block is left; signals
   // and crashes restore it on their own.
   try {
     terminal.Start(ctx.screen);
+    if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     const int status = pk::RunProgram(ctx);
     terminal.Stop();
     return status;

@@ -18,12 +18,7 @@ void ShowStartFailure(Context& ctx, const std::string& program, const std::strin
   line.resize(kScreenColumns, ' ');
   ctx.screen.PutText(kScreenRows, 1, line, Screen::Attribute(15, 4));
   Hold(ctx);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      ctx.screen.Put(row, column,
-                     saved[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)]);
-    }
-  }
+  ctx.screen.SetCells(saved);
 }
 
 void Run(Context& ctx, const std::vector<std::string>& argv, bool discardOutput) {
