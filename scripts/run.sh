@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" release
 cd "$root/examples"
-exec "$root/build/src/app/pkeeper" --dir "$root/examples" "$@"
+exec "$root/build/src/app/pkeeper" "$@"

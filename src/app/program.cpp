@@ -1,21 +1,54 @@
 #include "app/program.h"
 
+#include <string>
+
 #include "app/context.h"
-#include "ui/dialogs.h"
+#include "app/shell_dialogs.h"
+#include "ui/main_menu.h"
 
 namespace pk {
+namespace {
+
+// Main-menu entries whose screens are not part of the program yet return at once.
+void RunEditBank(Context& /*ctx*/, const std::string& /*bankFile*/) {}
+void RunChannelEditor(Context& /*ctx*/) {}
+void RunUtilitiesMenu(Context& /*ctx*/) {}
+void RunConfigureScreen(Context& /*ctx*/) {}
+
+}  // namespace
 
 int RunProgram(Context& ctx) {
   ctx.noteOnStatus = 144;
+  ctx.screen.colours.offset = ctx.settings.colourOffset;
   ctx.midi.ResetMidiPort();
-  ctx.screen.TextColours(7, 0);
   ctx.screen.ClearScreen();
-  ctx.screen.MoveCursor(1, 1);
-  ctx.screen.PrintText("Patchkeeper - press any key to quit");
-  Hold(ctx);
-  ctx.screen.TextColours(7, 0);
-  ctx.screen.ClearScreen();
-  return 0;
+  // Menus show no cursor; the entry field shows its own while it edits.
+  ctx.screen.SetCursorShape(CursorShape::Hidden);
+  while (true) {
+    switch (MainMenu(ctx)) {
+      case 1:
+        if (const auto bankFile = PickBankFile(ctx, "PBK Files")) RunEditBank(ctx, *bankFile);
+        break;
+      case 2:
+        RunChannelEditor(ctx);
+        break;
+      case 3:
+        // The same menu that F9 opens everywhere.
+        if (ctx.hooks.midiOptions) ctx.hooks.midiOptions();
+        break;
+      case 4:
+        RunUtilitiesMenu(ctx);
+        break;
+      case 5:
+        RunConfigureScreen(ctx);
+        break;
+      case 6:
+        if (ConfirmQuit(ctx)) return 0;
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace pk

@@ -12,12 +12,14 @@ struct Settings {
   int dataPort = 0;              // 0: MIDI output off
   int commandPort = 0;
   int statusPort = 0;
-  std::string mixerCommand;   // program and its options, split at blanks when run
-  std::string playerCommand;  // the MIDI file player, same form
+  std::string mixerCommand;    // program and its options, split at blanks when run
+  std::string playerCommand;   // the MIDI file player, same form
   std::string altMidArgument;  // the alternate MIDI file path, without ".MID"
-  std::string midDirectory;   // ends in "/" when set
-  std::string bankDirectory;  // ends in "/" when set
-  std::string midiOut;        // MIDI output port name ("MIDI Out = " line)
+  std::string midDirectory;    // ends in "/" when set
+  std::string bankDirectory;   // ends in "/" when set
+  std::string midiOut;         // MIDI output port name ("MIDI Out = " line)
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace pk

@@ -74,7 +74,9 @@ void MidiOut::NoteOn(int status, int note, int velocity) {
         static_cast<std::uint8_t>(velocity)});
 }
 
-void MidiOut::NoteOff(int status, int note) { NoteOn(status, note, 0); }
+void MidiOut::NoteOff(int status, int note) {
+  NoteOn(status, note, 0);
+}
 
 void MidiOut::LineDelay(int count) {
   if (count <= 0) return;

@@ -5,8 +5,7 @@
 namespace pk {
 
 Clock::Duration SteadyClock::Now() const {
-  return std::chrono::duration_cast<Duration>(
-      std::chrono::steady_clock::now().time_since_epoch());
+  return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void SteadyClock::Sleep(Duration duration) {

@@ -43,7 +43,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(std::uint8_t code) { return code == 0 ? U' ' : kGlyphs[code]; }
+char32_t Cp437ToUnicode(std::uint8_t code) {
+  return code == 0 ? U' ' : kGlyphs[code];
+}
 
 std::uint8_t UnicodeToCp437(char32_t codePoint) {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<std::uint8_t>(codePoint);
@@ -59,7 +61,11 @@ std::string Utf8ToCp437(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || i + length > utf8.size()) {
       out.push_back('?');
       ++i;

@@ -9,7 +9,9 @@ namespace pk::key {
 inline std::string Extended(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
-inline bool IsExtended(const std::string& code) { return code.size() == 2 && code[0] == '\0'; }
+inline bool IsExtended(const std::string& code) {
+  return code.size() == 2 && code[0] == '\0';
+}
 inline int ScanCode(const std::string& code) {
   return IsExtended(code) ? static_cast<unsigned char>(code[1]) : -1;
 }
@@ -48,10 +50,18 @@ inline constexpr int kScanCtrlHome = 119;
 inline constexpr int kScanAlt1 = 120;  // Alt-1..Alt-9, Alt-0 are 120..129
 inline constexpr int kScanAlt2 = 121;
 
-inline std::string F(int n) { return Extended(kScanF1 + n - 1); }
-inline std::string ShiftF(int n) { return Extended(kScanShiftF1 + n - 1); }
-inline std::string CtrlF(int n) { return Extended(kScanCtrlF1 + n - 1); }
-inline std::string AltF(int n) { return Extended(kScanAltF1 + n - 1); }
+inline std::string F(int n) {
+  return Extended(kScanF1 + n - 1);
+}
+inline std::string ShiftF(int n) {
+  return Extended(kScanShiftF1 + n - 1);
+}
+inline std::string CtrlF(int n) {
+  return Extended(kScanCtrlF1 + n - 1);
+}
+inline std::string AltF(int n) {
+  return Extended(kScanAltF1 + n - 1);
+}
 
 inline const std::string kShiftTab = Extended(kScanShiftTab);
 inline const std::string kUp = Extended(kScanUp);

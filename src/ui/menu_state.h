@@ -21,15 +21,23 @@ struct MenuControl {
   int bg = 0;
 };
 
+// The main menu's own state: empty title until the screen has been drawn once; the row
+// of the highlighted entry (12 to 17) is kept from one call to the next.
+struct MainMenuState {
+  std::string mainTitle;
+  int choiceRow = 12;
+};
+
 // The three menu lists and their control records.
 struct MenuState {
-  MenuList menuList{1};       // shared by the menus and pick lists of the shell
-  MenuList midiFileList{1};   // the MIDI file list
-  MenuList presetList{1};     // "number. name" of each preset of the open bank
+  MenuList menuList{1};      // shared by the menus and pick lists of the shell
+  MenuList midiFileList{1};  // the MIDI file list
+  MenuList presetList{1};    // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl menuControl;
   MenuControl midiFileControl;
   MenuControl presetListControl;
+  MainMenuState mainMenu;
 };
 
 }  // namespace pk

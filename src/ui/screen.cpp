@@ -17,7 +17,9 @@ std::size_t Index(int row, int column) {
 
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+}
 
 std::uint8_t Screen::Attribute(int fg, int bg) {
   int attribute = ((bg & 7) << 4) | (fg & 15);
@@ -25,7 +27,9 @@ std::uint8_t Screen::Attribute(int fg, int bg) {
   return static_cast<std::uint8_t>(attribute);
 }
 
-void Screen::TextColours(int fg, int bg) { attribute_ = Attribute(fg, bg); }
+void Screen::TextColours(int fg, int bg) {
+  attribute_ = Attribute(fg, bg);
+}
 
 void Screen::SetColours(int& fg, int& bg) {
   if (!colours.colourDisplay) {
@@ -40,9 +44,13 @@ void Screen::MoveCursor(int row, int column) {
   cursorColumn_ = column;
 }
 
-void Screen::PrintText(std::string_view utf8, bool endLine) { Write(Utf8ToCp437(utf8), endLine); }
+void Screen::PrintText(std::string_view utf8, bool endLine) {
+  Write(Utf8ToCp437(utf8), endLine);
+}
 
-void Screen::PrintRaw(std::string_view cp437, bool endLine) { Write(cp437, endLine); }
+void Screen::PrintRaw(std::string_view cp437, bool endLine) {
+  Write(cp437, endLine);
+}
 
 void Screen::Write(std::string_view cp437, bool endLine) {
   for (char c : cp437) {
@@ -64,9 +72,13 @@ void Screen::ClearScreen() {
   MoveCursor(1, 1);
 }
 
-void Screen::SaveScreen(int buffer) { buffers_[static_cast<std::size_t>(buffer & 1)] = cells_; }
+void Screen::SaveScreen(int buffer) {
+  buffers_[static_cast<std::size_t>(buffer & 1)] = cells_;
+}
 
-void Screen::RestoreScreen(int buffer) { cells_ = buffers_[static_cast<std::size_t>(buffer & 1)]; }
+void Screen::RestoreScreen(int buffer) {
+  cells_ = buffers_[static_cast<std::size_t>(buffer & 1)];
+}
 
 void Screen::ScrollRegion(int left, int top, int right, int bottom, int lines,
                           ScrollDirection direction) {
@@ -130,6 +142,8 @@ std::string Screen::RowCodes(int row) const {
   return codes;
 }
 
-std::string Screen::RowText(int row) const { return Cp437ToUtf8(RowCodes(row)); }
+std::string Screen::RowText(int row) const {
+  return Cp437ToUtf8(RowCodes(row));
+}
 
 }  // namespace pk

@@ -71,6 +71,9 @@ class Screen {
   void PutText(int row, int column, std::string_view cp437, std::uint8_t attribute);
 
   const Grid& Cells() const { return cells_; }
+  // Puts back a whole screen kept by a caller (a message shown inside a pop-up that
+  // already holds buffer 1 keeps its own copy).
+  void SetCells(const Grid& cells) { cells_ = cells; }
   // Row text as code page 437 codes, and as UTF-8 for tests and messages.
   std::string RowCodes(int row) const;
   std::string RowText(int row) const;

@@ -24,6 +24,9 @@ class Terminal {
   // (redrawing everything).
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // What libraries wrote to standard error while the screen was up (kept off the
+  // screen); each call hands over the text gathered since the last one.
+  virtual std::string TakeErrorOutput() { return {}; }
 };
 
 }  // namespace pk

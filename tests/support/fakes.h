@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/midi_port.h"
@@ -26,7 +27,9 @@ class HeadlessTerminal final : public Terminal {
   int bells = 0;
   int presents = 0;
   int suspends = 0;
+  int resumes = 0;
   bool colourAdapter = true;
+  std::string errorOutput;  // what a library "wrote to standard error"; taken once
 
   std::string ReadKey() override;
   std::string WaitKey() override;
@@ -34,7 +37,8 @@ class HeadlessTerminal final : public Terminal {
   void Bell() override { ++bells; }
   bool IsColourAdapter() const override { return colourAdapter; }
   void Suspend() override { ++suspends; }
-  void Resume() override {}
+  void Resume() override { ++resumes; }
+  std::string TakeErrorOutput() override { return std::exchange(errorOutput, {}); }
 };
 
 // Time moves only when the program sleeps; every sleep is recorded.

@@ -1,11 +1,15 @@
 #include "support/harness.h"
 
+#include "app/global_keys.h"
 #include "app/program.h"
 #include "ui/cp437.h"
 
 namespace pk::test {
 
-Harness::Harness() { ctx.settings.programDirectory = "./"; }
+Harness::Harness() {
+  ctx.settings.programDirectory = "./";
+  InstallGlobalKeys(ctx);
+}
 
 void Harness::Keys(std::initializer_list<std::string> codes) {
   for (const auto& code : codes) terminal.keys.push_back(code);
@@ -24,7 +28,9 @@ bool Harness::Run() {
   return RunCode([&] { exitStatus = RunProgram(ctx); });
 }
 
-std::string Harness::Row(int row) const { return ctx.screen.RowText(row); }
+std::string Harness::Row(int row) const {
+  return ctx.screen.RowText(row);
+}
 
 std::string Harness::RowTrimmed(int row) const {
   std::string codes = ctx.screen.RowCodes(row);
@@ -40,7 +46,9 @@ std::string Harness::Text(int row, int column, int length) const {
   return Cp437ToUtf8(codes);
 }
 
-int Harness::Attr(int row, int column) const { return ctx.screen.At(row, column).attribute; }
+int Harness::Attr(int row, int column) const {
+  return ctx.screen.At(row, column).attribute;
+}
 
 std::string Harness::Dump() const {
   std::string out;

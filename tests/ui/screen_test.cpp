@@ -49,9 +49,8 @@ TEST(Screen, ColourSchemeOption) {
     int infoFg;
   };
   const Case cases[] = {
-      {"", true, 0, 0, true, 7},       {"V=B", true, 0, 8, true, 7},
-      {"V=X", true, 0, 0, true, 7},    {"V=M", true, 8, 8, false, -8},
-      {"v=mb", true, 0, 8, false, -8}, {"", false, 0, 0, false, 0},
+      {"", true, 0, 0, true, 7},      {"V=B", true, 0, 8, true, 7},    {"V=X", true, 0, 0, true, 7},
+      {"V=M", true, 8, 8, false, -8}, {"v=mb", true, 0, 8, false, -8}, {"", false, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
     Screen screen;
@@ -102,7 +101,8 @@ TEST(Screen, BuffersHoldOneScreenEach) {
 TEST(Harness, RunsTheProgramUntilTheScriptEnds) {
   test::Harness h;
   EXPECT_FALSE(h.Run());
-  EXPECT_NE(h.Row(1).find("Patchkeeper"), std::string::npos);
+  EXPECT_EQ(h.Text(2, 23, 39), "Patchkeeper 1.0 -- Librarian and Editor");
+  EXPECT_EQ(h.Text(12, 21, 16), "1. Edit Preset  ");
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <string_view>
+
+#ifndef PK_VERSION
+#define PK_VERSION "unknown"
+#endif
+
+namespace pk {
+namespace {
+
+enum class Option { kHelp, kVersion, kDir, kMono, kBright, kMidiOut, kListMidi };
+
+struct OptionSpec {
+  char shortName;  // 0: long form only
+  std::string_view longName;
+  bool takesArgument;
+  Option which;
+};
+
+constexpr std::array<OptionSpec, 7> kOptions{{
+    {'h', "help", false, Option::kHelp},
+    {0, "version", false, Option::kVersion},
+    {'d', "dir", true, Option::kDir},
+    {0, "mono", false, Option::kMono},
+    {0, "bright", false, Option::kBright},
+    {0, "midi-out", true, Option::kMidiOut},
+    {0, "list-midi", false, Option::kListMidi},
+}};
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() ? std::string("pkeeper") : name;
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The old screen words: "V=" followed by M (monochrome) and/or B (bright), any case.
+bool IsColourWord(std::string_view word) {
+  if (word.size() < 3 || word.size() > 4 || Upper(word[0]) != 'V' || word[1] != '=') return false;
+  for (const char c : word.substr(2)) {
+    if (Upper(c) != 'M' && Upper(c) != 'B') return false;
+  }
+  return true;
+}
+
+// Walks the arguments; the first help, version or error ends the walk.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args)
+      : args_(args), program_(BaseName(args.empty() ? std::string() : args[0])) {}
+
+  CommandLineResult Run() {
+    bool onlyWords = false;
+    for (index_ = 1; index_ < args_.size() && !result_.exitStatus; ++index_) {
+      const std::string& arg = args_[index_];
+      if (onlyWords || arg.size() < 2 || arg[0] != '-') {
+        Word(arg);
+      } else if (arg == "--") {
+        onlyWords = true;
+      } else if (arg.starts_with("--")) {
+        LongOption(std::string_view(arg).substr(2));
+      } else {
+        ShortOptions(std::string_view(arg).substr(1));
+      }
+    }
+    if (!result_.exitStatus && (mono_ || bright_)) {
+      result_.options.colourOption = std::string("V=") + (mono_ ? "M" : "") + (bright_ ? "B" : "");
+    }
+    return result_;
+  }
+
+ private:
+  void Word(const std::string& word) {
+    if (!IsColourWord(word)) return Fail("unexpected argument '" + word + "'");
+    for (const char c : word.substr(2)) (Upper(c) == 'M' ? mono_ : bright_) = true;
+  }
+
+  void LongOption(std::string_view text) {
+    const auto equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const OptionSpec* spec = nullptr;
+    std::string candidates;
+    if (name.empty()) return Fail("unrecognized option '--" + std::string(text) + "'");
+    for (const auto& option : kOptions) {
+      if (option.longName == name) {
+        spec = &option;
+        candidates.clear();
+        break;
+      }
+      if (option.longName.starts_with(name)) {
+        candidates += " '--" + std::string(option.longName) + "'";
+        spec = spec == nullptr ? &option : spec;
+      }
+    }
+    if (spec == nullptr) return Fail("unrecognized option '--" + std::string(name) + "'");
+    if (candidates.find("' '") != std::string::npos) {
+      return Fail("option '--" + std::string(name) + "' is ambiguous; possibilities:" + candidates);
+    }
+    const std::string shown = "'--" + std::string(spec->longName) + "'";
+    if (equals != std::string_view::npos) {
+      if (!spec->takesArgument) return Fail("option " + shown + " doesn't allow an argument");
+      return Apply(*spec, std::string(text.substr(equals + 1)), shown);
+    }
+    if (!spec->takesArgument) return Apply(*spec, {}, shown);
+    if (index_ + 1 >= args_.size()) return Fail("option " + shown + " requires an argument");
+    Apply(*spec, args_[++index_], shown);
+  }
+
+  void ShortOptions(std::string_view cluster) {
+    for (std::size_t i = 0; i < cluster.size() && !result_.exitStatus; ++i) {
+      const OptionSpec* spec = nullptr;
+      for (const auto& option : kOptions) {
+        if (option.shortName != 0 && option.shortName == cluster[i]) spec = &option;
+      }
+      if (spec == nullptr) return Fail(std::string("invalid option -- '") + cluster[i] + "'");
+      const std::string shown = std::string("'-") + cluster[i] + "'";
+      if (!spec->takesArgument) {
+        Apply(*spec, {}, shown);
+      } else if (i + 1 < cluster.size()) {
+        return Apply(*spec, std::string(cluster.substr(i + 1)), shown);
+      } else if (index_ + 1 < args_.size()) {
+        return Apply(*spec, args_[++index_], shown);
+      } else {
+        return Fail(std::string("option requires an argument -- '") + cluster[i] + "'");
+      }
+    }
+  }
+
+  void Apply(const OptionSpec& spec, const std::string& argument, const std::string& shown) {
+    if (spec.takesArgument && argument.empty()) {
+      return Fail("option " + shown + " requires a non-empty argument");
+    }
+    switch (spec.which) {
+      case Option::kHelp:
+        return Exit(0, HelpText(program_));
+      case Option::kVersion:
+        return Exit(0, VersionText());
+      case Option::kDir:
+        result_.options.directory = argument;
+        return;
+      case Option::kMono:
+        mono_ = true;
+        return;
+      case Option::kBright:
+        bright_ = true;
+        return;
+      case Option::kMidiOut:
+        result_.options.midiOut = argument;
+        return;
+      case Option::kListMidi:
+        result_.options.listMidi = true;
+        return;
+    }
+  }
+
+  void Fail(const std::string& what) {
+    Exit(2, program_ + ": " + what + "\nTry '" + program_ + " --help' for more information.\n");
+  }
+
+  void Exit(int status, std::string message) {
+    result_.exitStatus = status;
+    result_.message = std::move(message);
+  }
+
+  const std::vector<std::string>& args_;
+  const std::string program_;
+  std::size_t index_ = 1;
+  bool mono_ = false;
+  bool bright_ = false;
+  CommandLineResult result_;
+};
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  return Parser(args).Run();
+}
+
+std::string HelpText(const std::string& programName) {
+  return "Usage: " + programName +
+         " [OPTION]...\n"
+         "Edit, audition and send the preset banks of a wavetable MIDI board.\n"
+         "\n"
+         "  -d, --dir=DIR        keep the settings file PKEEPER.CFG in DIR\n"
+         "      --mono           use the monochrome colour scheme (also V=M)\n"
+         "      --bright         use bright colours (also V=B)\n"
+         "      --midi-out=NAME  send MIDI to the output port NAME (alsa:NAME, jack:NAME,\n"
+         "                       file:PATH); wins over the settings file\n"
+         "      --list-midi      list the MIDI output ports and exit\n"
+         "  -h, --help           show this help and exit\n"
+         "      --version        show the version and exit\n"
+         "\n"
+         "Without --dir the settings file is read from the program's own directory when\n"
+         "a PKEEPER.CFG lies there, else from $XDG_CONFIG_HOME/patchkeeper/\n"
+         "(~/.config/patchkeeper/ when XDG_CONFIG_HOME is not set).\n";
+}
+
+std::string VersionText() {
+  return std::string("pkeeper (Patchkeeper) ") + PK_VERSION + "\n";
+}
+
+}  // namespace pk

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pk {
+
+struct Context;
+
+// Fills ctx.hooks with the program-wide keys of the menus and editors, and routes a
+// failing MIDI port to a message window.
+void InstallGlobalKeys(Context& ctx);
+
+}  // namespace pk

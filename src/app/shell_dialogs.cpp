@@ -1,0 +1,47 @@
+#include "app/shell_dialogs.h"
+
+#include "app/context.h"
+#include "ui/dialogs.h"
+#include "ui/file_pick_list.h"
+#include "ui/window.h"
+
+namespace pk {
+
+std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
+  MenuControl& menu = ctx.menus.menuControl;
+  menu.count = 0;
+  menu.fg = 7;
+  menu.bg = 1;
+  menu.left = 11;
+  menu.top = 10;
+  menu.numberKeys = 0;
+  const int found = FilePickList(ctx, title, "", ctx.settings.bankDirectory + "*.PBK",
+                                 ctx.menus.menuList, menu, 4);
+  if (found == 0) {
+    ctx.screen.PrintText("Sorry, no matching filenames found!");
+    Hold(ctx);
+    return std::nullopt;
+  }
+  if (menu.choice == 0) return std::nullopt;
+  return ctx.menus.menuList[static_cast<std::size_t>(menu.choice)];
+}
+
+bool ConfirmQuit(Context& ctx) {
+  Screen& screen = ctx.screen;
+  int fg = screen.colours.offset + 7;
+  int bg = 0;
+  screen.SetColours(fg, bg);
+  DrawWindow(ctx, 10, 12, 37, 15, "", 4, 0, fg, bg);
+  screen.MoveCursor(12, 11);
+  screen.PrintText(" ** Quit Patchkeeper ***");
+  screen.MoveCursor(13, 11);
+  screen.PrintText(" **                  ***");
+  screen.MoveCursor(15, 15);
+  screen.PrintText("Are you sure? (Y/N)");
+  if (AskYesNo(ctx) != "Y") return false;
+  screen.TextColours(7, 0);
+  screen.ClearScreen();
+  return true;
+}
+
+}  // namespace pk

@@ -1,0 +1,107 @@
+#include "midi/audition.h"
+
+#include <array>
+#include <cstdio>
+
+#include "app/context.h"
+#include "midi/external_programs.h"
+
+namespace pk {
+namespace {
+
+// The audition preset, 16 bytes a row; "IIII" stands for the instrument word.
+constexpr std::array<std::string_view, 19> kAuditionPresetRows = {
+    "F0180400010000410063006F00750073",  // header, preset 0, name "Acoust Grand"
+    "00740020004700720061006E0064007F",
+    "7F7F7F7F7F00000000000000007F007F",
+    "007F007F00",
+    "IIII",  // bytes 54-55: primary instrument
+    "000000000000690000",
+    "00000000007F00000029004D00000012",
+    "0001000000000000000000000000007F",
+    "7F7F007B7F000000007F000000000000",
+    "00630000000000000000000000000000",
+    "0040000001400001003C000000000000",
+    "0001003C000000000000000000000000",
+    "00000063000000000001000000010001",
+    "00010001000400000000000000000000",
+    "007F0040004000400040004000000001",
+    "00070002000500060008000900010011",
+    "00010000000000000000000000010000",
+    "00000020007F007F007F000C000D0005",
+    "003C00000000001DF7",  // checksum 1D, end of SysEx
+};
+
+constexpr int kAuditionVelocity = 64;
+
+struct Step {
+  std::array<int, 3> notes;  // 0: unused
+  int hold;                  // LineDelay count while the notes sound
+  int rest;                  // LineDelay count after they end
+};
+
+// Rising line, falling line, the chord three times, the closing chord.
+constexpr std::array<Step, 18> kTestPattern = {{
+    {{36, 0, 0}, 300, 0},
+    {{41, 0, 0}, 300, 0},
+    {{46, 0, 0}, 300, 0},
+    {{51, 0, 0}, 300, 0},
+    {{56, 0, 0}, 300, 0},
+    {{61, 0, 0}, 300, 0},
+    {{66, 0, 0}, 300, 50},
+    {{66, 0, 0}, 100, 0},
+    {{61, 0, 0}, 100, 0},
+    {{56, 0, 0}, 100, 0},
+    {{51, 0, 0}, 100, 0},
+    {{46, 0, 0}, 100, 0},
+    {{41, 0, 0}, 100, 0},
+    {{36, 0, 0}, 100, 300},
+    {{65, 69, 72}, 200, 200},
+    {{65, 69, 72}, 200, 200},
+    {{65, 69, 72}, 200, 200},
+    {{64, 67, 72}, 500, 0},
+}};
+
+}  // namespace
+
+std::string AuditionPreset(std::string_view instrumentWord) {
+  std::string word(instrumentWord.substr(0, 4));
+  word.resize(4, '0');
+  std::string hex;
+  for (const auto row : kAuditionPresetRows) hex += row == "IIII" ? std::string_view(word) : row;
+  return hex;
+}
+
+std::string InstrumentWordHex(int sample) {
+  if (sample <= 0 || sample > 255) return "0000";
+  char word[5];
+  std::snprintf(word, sizeof word, "%02X%s", sample < 128 ? sample : sample - 128,
+                sample < 128 ? "0A" : "0B");
+  return word;
+}
+
+void Audition(Context& ctx, std::string_view instrumentWord, int status,
+              std::string_view presetText, std::string_view alternateText, bool playNotes) {
+  if (presetText.empty()) ctx.midi.SendHexString(AuditionPreset(instrumentWord));
+  if (!alternateText.empty()) {
+    PlayAltMidi(ctx);
+  } else if (playNotes) {
+    PlayTestPattern(ctx.midi, status, kAuditionVelocity);
+  }
+}
+
+void PlayTestPattern(MidiOut& midi, int status, int velocity) {
+  midi.ResetMidiPort();
+  for (const Step& step : kTestPattern) {
+    for (int note : step.notes) {
+      if (note != 0) midi.NoteOn(status, note, velocity);
+    }
+    midi.LineDelay(step.hold);
+    for (int note : step.notes) {
+      if (note != 0) midi.NoteOff(status, note);
+    }
+    midi.LineDelay(step.rest);
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+struct Context;
+class MidiOut;
+
+// The built-in piano preset ("Acoust Grand", preset 0) as 530 hex characters, with the
+// 4-character instrument word as its primary instrument (bytes 54-55). The checksum stays
+// 1D whatever the instrument: the board is known to take it so.
+std::string AuditionPreset(std::string_view instrumentWord);
+
+// Instrument word of sample 0-255: low byte then high byte, "0000" for no instrument.
+std::string InstrumentWordHex(int sample);
+
+// Sends the audition preset (when presetText is empty), then runs the player on the
+// alternate MIDI file (when alternateText is not empty and a player is set) or else
+// plays the test pattern (when playNotes).
+void Audition(Context& ctx, std::string_view instrumentWord, int status,
+              std::string_view presetText, std::string_view alternateText, bool playNotes);
+
+// The fixed test phrase: a rising and a falling line, then chords; about 3.9 s.
+void PlayTestPattern(MidiOut& midi, int status, int velocity);
+
+}  // namespace pk

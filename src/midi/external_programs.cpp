@@ -1,0 +1,91 @@
+#include "midi/external_programs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/context.h"
+#include "ui/cp437.h"
+#include "ui/dialogs.h"
+
+namespace pk {
+namespace {
+
+// A program that would not start: one line at the foot of the screen until a key.
+void ShowStartFailure(Context& ctx, const std::string& program, const std::string& why) {
+  const Grid saved = ctx.screen.Cells();
+  std::string line = Utf8ToCp437(" Cannot run " + program + ": " + why + " - press a key");
+  line.resize(kScreenColumns, ' ');
+  ctx.screen.PutText(kScreenRows, 1, line, Screen::Attribute(15, 4));
+  Hold(ctx);
+  ctx.screen.SetCells(saved);
+}
+
+void Run(Context& ctx, const std::vector<std::string>& argv, bool discardOutput) {
+  if (argv.empty()) return;
+  const ProcessRunner::Result result = ctx.runner.Run(argv, discardOutput);
+  if (!result.started) ShowStartFailure(ctx, argv.front(), result.error);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommand(std::string_view command) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < command.size()) {
+    const std::size_t start = command.find_first_not_of(" \t", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(command.find_first_of(" \t", start), command.size());
+    const std::string_view word = command.substr(start, end - start);
+    if (word.starts_with('>')) break;  // the old form's "> NUL" and anything after it
+    words.emplace_back(word);
+    at = end;
+  }
+  return words;
+}
+
+std::string AltMidiPath(std::string_view altMidArgument) {
+  std::string_view path = TrimBlanks(altMidArgument);
+  if (const auto redirect = path.rfind('>'); redirect != std::string_view::npos) {
+    std::string tail(path.substr(redirect + 1));
+    std::ranges::transform(tail, tail.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (TrimBlanks(tail) == "NUL") path = TrimBlanks(path.substr(0, redirect));
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (path.empty() || fs::is_regular_file(fs::path(path), ec)) return std::string(path);
+  for (const char* extension : {".mid", ".MID", ".Mid"}) {
+    std::string candidate = std::string(path) + extension;
+    if (fs::is_regular_file(fs::path(candidate), ec)) return candidate;
+  }
+  return std::string(path) + ".mid";
+}
+
+void RunMixer(Context& ctx) {
+  const auto argv = SplitCommand(ctx.settings.mixerCommand);
+  if (argv.empty()) return;
+  ctx.screen.SaveScreen(1);
+  Run(ctx, argv, false);
+  ctx.screen.RestoreScreen(1);
+}
+
+void PlayAltMidi(Context& ctx) {
+  if (TrimBlanks(ctx.settings.altMidArgument).empty()) return;
+  RunMidiPlayer(ctx, AltMidiPath(ctx.settings.altMidArgument));
+}
+
+void RunMidiPlayer(Context& ctx, const std::string& path) {
+  auto argv = SplitCommand(ctx.settings.playerCommand);
+  if (argv.empty()) return;
+  argv.push_back(path);
+  Run(ctx, argv, true);
+}
+
+}  // namespace pk

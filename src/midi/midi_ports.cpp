@@ -1,0 +1,122 @@
+#include "midi/midi_ports.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "midi/file_port.h"
+#include "midi/rtmidi_port.h"
+
+namespace pk {
+namespace {
+
+constexpr SequencerApi kAllApis[] = {SequencerApi::Alsa, SequencerApi::Jack};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::ranges::transform(out, out.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// "20:0": ALSA's client:port numbers, which its port names end with.
+bool IsClientPortNumber(std::string_view pattern) {
+  const auto colon = pattern.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == pattern.size()) return false;
+  return std::ranges::all_of(pattern, [](char c) { return std::isdigit(c) || c == ':'; }) &&
+         pattern.find(':', colon + 1) == std::string_view::npos;
+}
+
+// The sequencer port the pattern picks: on this interface only, or ALSA then JACK.
+OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::string& pattern,
+                         const std::string& shownName, Clock& clock, int bytesPerSecond) {
+  std::string problems;
+  for (const SequencerApi api : apis) {
+    std::string problem;
+    const auto names = ListSequencerPorts(api, problem);
+    std::optional<std::size_t> index;
+    if (pattern.empty()) {
+      const auto it = std::ranges::find_if(names, [](const auto& n) { return !IsThroughPort(n); });
+      if (it != names.end()) index = static_cast<std::size_t>(it - names.begin());
+    } else {
+      index = MatchPortName(names, pattern);
+    }
+    if (index) {
+      OpenedPort opened;
+      opened.port = OpenSequencerPort(api, names[*index], clock, bytesPerSecond, opened.error);
+      if (!opened.port) {
+        opened.error = "MIDI port " + std::string(SequencerApiPrefix(api)) + ":" + names[*index] +
+                       ": " + opened.error;
+      }
+      return opened;
+    }
+    if (!problem.empty()) {
+      problems += problems.empty() ? " (" : "; ";
+      problems += std::string(SequencerApiPrefix(api)) + ": " + problem;
+    }
+  }
+  if (!problems.empty()) problems += ")";
+  if (pattern.empty()) return {nullptr, "No MIDI output port found" + problems};
+  return {nullptr, "MIDI port " + shownName + ": no such output port" + problems};
+}
+
+}  // namespace
+
+bool IsThroughPort(std::string_view name) {
+  return Lower(name).find("midi through") != std::string::npos;
+}
+
+std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
+                                         std::string_view pattern) {
+  if (pattern.empty()) return std::nullopt;
+  const bool number = IsClientPortNumber(pattern);
+  const std::string wanted = Lower(pattern);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (number) {
+      // ALSA names end in " client:port".
+      const std::string suffix = " " + std::string(pattern);
+      if (names[i].ends_with(suffix)) return i;
+    } else if (Lower(names[i]).find(wanted) != std::string::npos) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+OpenedPort OpenMidiPort(const std::string& name, Clock& clock, int bytesPerSecond) {
+  if (Lower(name) == "none") return {};
+  if (name.starts_with("file:")) {
+    OpenedPort opened;
+    opened.port = OpenFilePort(name.substr(5), opened.error);
+    if (!opened.port) opened.error = "MIDI port " + name + ": " + opened.error;
+    return opened;
+  }
+  for (const SequencerApi api : kAllApis) {
+    const std::string prefix = std::string(SequencerApiPrefix(api)) + ":";
+    if (name.starts_with(prefix)) {
+      return OpenSequencer({api}, name.substr(prefix.size()), name, clock, bytesPerSecond);
+    }
+  }
+  return OpenSequencer({std::begin(kAllApis), std::end(kAllApis)}, name, name, clock,
+                       bytesPerSecond);
+}
+
+std::vector<std::string> ListMidiPorts() {
+  std::vector<std::string> lines;
+  for (const SequencerApi api : kAllApis) {
+    std::string problem;
+    for (const auto& name : ListSequencerPorts(api, problem)) {
+      const std::string prefix = std::string(SequencerApiPrefix(api)) + ":";
+      // ALSA's client:port number is the short form; JACK names are short already.
+      const auto blank = name.rfind(' ');
+      if (api == SequencerApi::Alsa && blank != std::string::npos &&
+          IsClientPortNumber(std::string_view(name).substr(blank + 1))) {
+        lines.push_back(prefix + name.substr(blank + 1) + "  " + name.substr(0, blank));
+      } else {
+        lines.push_back(prefix + name);
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace pk

@@ -1,0 +1,35 @@
+#include "midi/midi_setup.h"
+
+#include <ostream>
+
+#include "app/context.h"
+#include "midi/midi_ports.h"
+
+namespace pk {
+namespace {
+
+// What MidiOut treats as "a port is configured" when only --midi-out turned output on.
+constexpr int kAssumedDataPort = 0x330;
+
+}  // namespace
+
+std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption) {
+  ctx.midi.Attach(nullptr, 0);
+  const bool wanted = ctx.settings.dataPort != 0 || midiOutOption.has_value();
+  if (!wanted) return "";
+  const std::string name = midiOutOption.value_or(ctx.settings.midiOut);
+  OpenedPort opened = OpenMidiPort(name, ctx.clock);
+  if (!opened.port) return opened.error;
+  const int dataPort = ctx.settings.dataPort != 0 ? ctx.settings.dataPort : kAssumedDataPort;
+  ctx.midi.Attach(std::move(opened.port), dataPort);
+  return "";
+}
+
+int PrintMidiPorts(std::ostream& out, std::ostream& err) {
+  const auto lines = ListMidiPorts();
+  for (const auto& line : lines) out << line << '\n';
+  if (lines.empty()) err << "No MIDI output ports found.\n";
+  return 0;
+}
+
+}  // namespace pk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace pk {
+
+struct Context;
+
+// Opens the output port for the settings and attaches it to ctx.midi. Output is on when
+// the Address setting is not 0 or a port is given on the command line (which wins over
+// the "MIDI Out" setting). Returns the message for the user when the port cannot be
+// opened (output is off then), or "" when all went well or output is meant to be off.
+std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption);
+
+// The --list-midi output: one port per line, the name to use first. Returns the exit
+// status; with no ports a note goes to the error stream and the list stays empty.
+int PrintMidiPorts(std::ostream& out, std::ostream& err);
+
+}  // namespace pk

@@ -1,0 +1,71 @@
+#include "preset/preset_record.h"
+
+namespace pk {
+namespace {
+
+// The table must tile the record exactly; a slip in an offset fails the build.
+constexpr bool FieldsTileRecord() {
+  int next = 0;
+  for (const FieldSpec& spec : kFields) {
+    if (spec.offset != next || spec.width <= 0) return false;
+    next += spec.width;
+  }
+  return next == kRecordSize;
+}
+static_assert(FieldsTileRecord());
+static_assert(SpecOf(Field::EndMark).name == "EndMark");
+static_assert(SpecOf(Field::Inst1).offset == ParameterOffset(23));
+static_assert(SpecOf(Field::Inst2).offset == ParameterOffset(41));
+static_assert(SpecOf(Field::KeyboardTuning).offset == ParameterOffset(kParameterCount - 1));
+
+bool InRecord(std::string_view record, Field field) {
+  const FieldSpec& spec = SpecOf(field);
+  return record.size() >= static_cast<std::size_t>(spec.offset + spec.width);
+}
+
+}  // namespace
+
+std::optional<Field> FieldByName(std::string_view name) {
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    if (kFields[i].name == name) return static_cast<Field>(i);
+  }
+  return std::nullopt;
+}
+
+std::string BlankRecord() {
+  return std::string(kRecordSize, '0');
+}
+
+std::string_view FieldText(std::string_view record, Field field) {
+  if (!InRecord(record, field)) return {};
+  const FieldSpec& spec = SpecOf(field);
+  return record.substr(static_cast<std::size_t>(spec.offset), static_cast<std::size_t>(spec.width));
+}
+
+bool SetFieldText(std::string& record, Field field, std::string_view text) {
+  const FieldSpec& spec = SpecOf(field);
+  if (!InRecord(record, field) || text.size() != static_cast<std::size_t>(spec.width)) return false;
+  record.replace(static_cast<std::size_t>(spec.offset), text.size(), text);
+  return true;
+}
+
+int ItemCount(Field field) {
+  return SpecOf(field).width / kItemWidth;
+}
+
+std::string_view FieldItem(std::string_view record, Field field, int item) {
+  if (item < 1 || item > ItemCount(field)) return {};
+  const std::string_view text = FieldText(record, field);
+  if (text.empty()) return {};
+  return text.substr(static_cast<std::size_t>((item - 1) * kItemWidth), kItemWidth);
+}
+
+bool SetFieldItem(std::string& record, Field field, int item, std::string_view text) {
+  if (item < 1 || item > ItemCount(field) || text.size() != kItemWidth) return false;
+  if (!InRecord(record, field)) return false;
+  const std::size_t at = static_cast<std::size_t>(SpecOf(field).offset + (item - 1) * kItemWidth);
+  record.replace(at, kItemWidth, text);
+  return true;
+}
+
+}  // namespace pk

@@ -1,0 +1,137 @@
+#include "ui/file_pick_list.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "app/context.h"
+#include "ui/cp437.h"
+#include "ui/file_system.h"
+#include "ui/popup_menu.h"
+
+namespace pk {
+namespace {
+
+constexpr int kNameWidth = 12;
+
+// One file found by the search.
+struct FoundFile {
+  std::string name;
+  std::uint64_t size = 0;
+  FileClock time;
+  FileDay date;
+};
+
+std::vector<FoundFile> ListFiles(const std::string& mask) {
+  std::vector<FoundFile> found;
+  FileSearch search;
+  for (int more = search.FindFirst(mask); more == 0; more = search.FindNext()) {
+    found.push_back(
+        {search.FoundName(), search.FoundSize(), search.FoundTime(), search.FoundDate()});
+  }
+  return found;
+}
+
+// Six columns for any size: bytes up to 999999, then whole kilo-, mega-, gigabytes
+// (powers of 1024, rounded up) with their letter, such as " 1954K".
+std::string SizeField(std::uint64_t size) {
+  char text[32];
+  if (size < 1'000'000) {
+    std::snprintf(text, sizeof text, "%6llu", static_cast<unsigned long long>(size));
+    return text;
+  }
+  const char* units = "KMGTPE";
+  std::uint64_t scaled = size;
+  int unit = -1;
+  do {
+    scaled = (scaled + 1023) / 1024;
+    ++unit;
+  } while (scaled >= 100'000 && unit < 5);
+  std::snprintf(text, sizeof text, "%5llu%c", static_cast<unsigned long long>(scaled), units[unit]);
+  return text;
+}
+
+std::string Kind(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char first = 0;
+  if (!in.get(first)) return "---";  // empty or unreadable: nothing to tell from
+  switch (static_cast<unsigned char>(first)) {
+    case 128:
+      return "IBM";
+    case '%':
+    case 'S':
+    case 's':
+    case '\r':
+      return "ASC";
+    default:
+      return "MAC";
+  }
+}
+
+// The shown form of a name, code page 437, fitted to the name column: names longer than
+// the column end in "~".
+std::string NameField(const std::string& name, std::size_t width) {
+  std::string shown = Utf8ToCp437(name);
+  if (shown.size() > width) {
+    shown.resize(width - 1);
+    shown += '~';
+  }
+  shown.resize(width, ' ');
+  return shown;
+}
+
+std::string Line(const FoundFile& file, const std::string& directory, std::size_t nameWidth,
+                 int detailLevel) {
+  std::string line = NameField(file.name, nameWidth);
+  if (detailLevel < 2 || detailLevel > 5) return line;
+  char text[32];
+  std::snprintf(text, sizeof text, " %02d/%02d/%02d", file.date.month, file.date.day,
+                file.date.year % 100);
+  line += text;
+  if (detailLevel >= 3) {
+    std::snprintf(text, sizeof text, " %02d:%02d:%02d", file.time.hours, file.time.minutes,
+                  file.time.seconds);
+    line += text;
+  }
+  if (detailLevel >= 4) line += " " + SizeField(file.size);
+  if (detailLevel >= 5) line += " " + Kind(directory + file.name);
+  return line;
+}
+
+int DetailWidth(int detailLevel) {
+  static constexpr int kWidths[] = {0, 0, 9, 18, 25, 29};
+  return detailLevel >= 2 && detailLevel <= 5 ? kWidths[detailLevel] : 0;
+}
+
+}  // namespace
+
+int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
+                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel) {
+  const std::string fullMask = directoryPrefix + mask;
+  const std::vector<FoundFile> files = ListFiles(fullMask);
+  if (files.empty()) return 0;
+  // The kind is read from the file where the search found it.
+  const std::string directory = fullMask.substr(0, fullMask.rfind('/') + 1);
+
+  // Names longer than 12 widen the name column, as far as the screen allows.
+  std::size_t longest = kNameWidth;
+  for (const auto& file : files) longest = std::max(longest, Utf8ToCp437(file.name).size());
+  const int room = 79 - menu.left - DetailWidth(detailLevel);
+  const std::size_t nameWidth =
+      std::min(longest, static_cast<std::size_t>(std::max(room, kNameWidth)));
+
+  menu.count = static_cast<int>(files.size());
+  items.resize(files.size() + 1);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    items[i + 1] = Line(files[i], directory, nameWidth, detailLevel);
+  }
+  PopupMenu(ctx, items, title, menu);
+  if (menu.choice != 0)
+    items[static_cast<std::size_t>(menu.choice)] =
+        files[static_cast<std::size_t>(menu.choice - 1)].name;
+  return -1;
+}
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/menu_state.h"
+
+namespace pk {
+
+struct Context;
+
+// Lists the files matching mask (an optional directory up to the last "/", then a name
+// with the wildcards * and ?, letters in either case) in a pop-up menu, one line per file:
+// the name, then by detailLevel 2 the date, 3 also the time, 4 also the size, 5 also the
+// kind ("IBM", "ASC", "MAC"). The caller sets menu.left, top, fg, bg and numberKeys;
+// menu.count becomes the number of files. Returns -1 when files were listed and 0 when
+// none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
+// else items[menu.choice] holds the chosen file's whole name, without its directory.
+int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
+                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel);
+
+}  // namespace pk

@@ -1,0 +1,238 @@
+#include "ui/file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pk {
+namespace {
+
+constexpr int kNoMoreFiles = ENOENT;
+
+// ASCII letters in lower case; other bytes (parts of UTF-8 names) as they are.
+unsigned char Fold(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// Name order ignoring case; names that differ only in case keep a fixed order.
+bool NameBefore(const std::string& a, const std::string& b) {
+  const auto byteLess = [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  };
+  const auto foldedLess = [](char x, char y) { return Fold(x) < Fold(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess)) {
+    return true;
+  }
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess)) {
+    return false;
+  }
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byteLess);
+}
+
+// A file descriptor closed when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int Get() const { return fd_; }
+  bool Ok() const { return fd_ >= 0; }
+  // Closes now and reports whether the close went well (a late write error shows here).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes all of `bytes`; false (with errno set) when the device takes fewer.
+bool WriteAll(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+std::string Reason(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& name) {
+  // Non-blocking, so that testing a named pipe does not wait for a writer.
+  Fd fd(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  return fd.Ok() && fstat(fd.Get(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+int CopyFileKeepTime(const std::string& source, const std::string& destination) {
+  Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.Ok()) return errno;
+  struct stat from {};
+  if (fstat(in.Get(), &from) != 0) return errno;
+  // Opening the destination for writing would empty the source if both are one file.
+  if (struct stat to{};
+      stat(destination.c_str(), &to) == 0 && to.st_dev == from.st_dev && to.st_ino == from.st_ino) {
+    return 0;
+  }
+  Fd out(open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, from.st_mode & 0777));
+  if (!out.Ok()) return -1;
+  char block[4096];
+  for (;;) {
+    const ssize_t got = read(in.Get(), block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) break;
+    if (!WriteAll(out.Get(), block, static_cast<std::size_t>(got))) return -1;
+  }
+  const timespec times[2] = {from.st_atim, from.st_mtim};
+  if (futimens(out.Get(), times) != 0) return -1;
+  return out.Close() ? 0 : -1;
+}
+
+std::string ProgramPath() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+  if (mask.empty()) return false;
+  // Greedy matching that backs up to the last "*" on a mismatch: linear in practice,
+  // never exponential.
+  std::size_t n = 0, m = 0;
+  std::size_t starMask = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starMask = m++;
+      starName = n;
+    } else if (starMask != std::string_view::npos) {
+      m = starMask + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+  const auto slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) {
+    errno = EISDIR;
+    error = Reason("Cannot write", path);
+    return false;
+  }
+  // The new file gets the old one's permissions, or the usual ones under the umask.
+  struct stat old {};
+  const bool replacing = stat(path.c_str(), &old) == 0;
+
+  static unsigned counter = 0;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = (slash == std::string::npos ? "" : directory) + "." + base + ".tmp" +
+                std::to_string(getpid()) + "-" + std::to_string(++counter);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = Reason("Cannot create a temporary file in", directory);
+    return false;
+  }
+  Fd out(fd);
+  const auto fail = [&](const char* what) {
+    error = Reason(what, path);
+    const int saved = errno;
+    unlink(temporary.c_str());
+    errno = saved;
+    return false;
+  };
+  if (replacing && fchmod(out.Get(), old.st_mode & 07777) != 0)
+    return fail("Cannot set the mode of");
+  if (!WriteAll(out.Get(), bytes.data(), bytes.size())) return fail("Cannot write");
+  if (fsync(out.Get()) != 0) return fail("Cannot flush");
+  if (!out.Close()) return fail("Cannot write");
+  if (rename(temporary.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+  // Make the rename itself durable. The new file is already in place under its name, so
+  // a directory that cannot be flushed (some file systems refuse) is not a failure.
+  if (Fd dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Ok()) {
+    fsync(dir.Get());
+  }
+  return true;
+}
+
+const FileSearch::Entry& FileSearch::Current() const {
+  static const Entry kNone;
+  return current_ < entries_.size() ? entries_[current_] : kNone;
+}
+
+int FileSearch::FindFirst(const std::string& mask) {
+  entries_.clear();
+  current_ = 0;
+  const auto slash = mask.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : mask.substr(0, slash + 1);
+  const std::string nameMask = slash == std::string::npos ? mask : mask.substr(slash + 1);
+  if (nameMask.empty()) return kNoMoreFiles;
+
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return errno != 0 ? errno : kNoMoreFiles;
+  while (const dirent* item = readdir(dir)) {
+    const std::string name = item->d_name;
+    if (name.starts_with('.') || !MatchesMask(name, nameMask)) continue;
+    struct stat info {};
+    // stat, not lstat: a link to a file is listed, a dangling link is not.
+    if (fstatat(dirfd(dir), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    tm local{};
+    localtime_r(&info.st_mtime, &local);
+    entries_.push_back({name,
+                        static_cast<std::uint64_t>(info.st_size),
+                        {local.tm_hour, local.tm_min, local.tm_sec},
+                        {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900}});
+  }
+  closedir(dir);
+
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Entry& a, const Entry& b) { return NameBefore(a.name, b.name); });
+  return entries_.empty() ? kNoMoreFiles : 0;
+}
+
+int FileSearch::FindNext() {
+  if (current_ >= entries_.size()) return kNoMoreFiles;
+  return ++current_ < entries_.size() ? 0 : kNoMoreFiles;
+}
+
+}  // namespace pk

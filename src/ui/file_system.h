@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pk {
+
+// True when `name` is a file that can be opened for reading (a directory is not).
+bool FileExists(const std::string& name);
+
+// Copies `source` to `destination`, replacing it, and gives the copy the source's
+// modification time. Returns 0 on success, a positive errno when the source cannot be
+// opened or read, -1 when the destination cannot be created or a write comes up short.
+// Copying a file onto itself leaves it untouched and returns 0.
+int CopyFileKeepTime(const std::string& source, const std::string& destination);
+
+// The full path of the running program's file; empty when the system does not tell.
+std::string ProgramPath();
+
+// Whether a file name matches a mask of the wildcards * (any run of characters) and ?
+// (any one character); letters match in either case. An empty mask matches nothing.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves a
+// half-written file: a temporary file in the same directory is written, flushed to disk
+// and renamed over the old one. An existing file's permissions are kept. On failure the
+// old file is untouched, nothing is left behind, and `error` says what went wrong.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+struct FileClock {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+};
+
+struct FileDay {
+  int month = 0;  // 1-12
+  int day = 0;    // 1-31
+  int year = 0;   // full year
+};
+
+// A directory search. FindFirst takes a mask such as "/home/me/banks/*.PBK": an optional
+// directory (up to the last "/") and a name mask for MatchesMask. Only regular files
+// that are not hidden (no leading ".") are found, symbolic links to files included;
+// they come sorted by name, ignoring case. The whole list is taken at FindFirst, so
+// nothing done to the directory afterwards disturbs the search. Times are local time.
+class FileSearch {
+ public:
+  // 0 when an entry matches (it becomes the current one), non-zero when none does.
+  int FindFirst(const std::string& mask);
+  // 0 when a further entry was found, non-zero at the end.
+  int FindNext();
+
+  // The current entry; blank when there is none.
+  const std::string& FoundName() const { return Current().name; }
+  std::uint64_t FoundSize() const { return Current().size; }
+  FileClock FoundTime() const { return Current().time; }
+  FileDay FoundDate() const { return Current().date; }
+
+ private:
+  struct Entry {
+    std::string name;
+    std::uint64_t size = 0;
+    FileClock time;
+    FileDay date;
+  };
+  const Entry& Current() const;
+
+  std::vector<Entry> entries_;
+  std::size_t current_ = 0;
+};
+
+}  // namespace pk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+// Turns the bytes a terminal sends into key codes (ui/keys.h). Pure: bytes and
+// "the wait for more bytes ran out" go in, key codes come out; no I/O, no clock.
+//
+// Understood: plain and UTF-8 characters, CSI and SS3 sequences with xterm modifier
+// parameters (1 + Shift 1 + Alt 2 + Ctrl 4, Meta counts as Alt), the "~" codes of
+// xterm, rxvt and the Linux console (with rxvt's "$", "^" and "@" modifier finals),
+// the "CSI code ; mod u" and "CSI 27 ; mod ; code ~" forms of extended keys, the
+// Linux console's "ESC [ [ A".."E", ESC + printable as Alt, and the application keypad.
+// Sequences that mean nothing here are swallowed whole.
+//
+// Where terminals cannot tell two keys apart, this one wins:
+//  - 0x7F is Backspace; 0x08 (what Ctrl-Backspace and Ctrl-H send) is Ctrl-Backspace.
+//  - 0x0A (Ctrl-J, what Ctrl-Enter sends) is Ctrl-Enter; 0x0D is Enter; 0x09 is Tab.
+//  - ESC followed at once by a printable character is Alt + that character; a lone ESC
+//    becomes Esc once the wait for more bytes ran out. ESC ESC is two Escs (Alt-Esc is
+//    never reported), and ESC + any other control byte is Esc followed by that key.
+//  - "ESC [" and "ESC O" with nothing after them are Alt-[ and Alt-O.
+//  - "ESC [ 23 ~" and "ESC [ 24 ~" are F11 and F12, never the Shift-F1/F2 that rxvt
+//    and the Linux console also send that way.
+//  - Keypad "+", "-" and the other keypad keys are the same as the main keys.
+//  - Several modifiers at once: Alt beats Ctrl, Ctrl beats Shift; a modified key with
+//    no PC code of its own (Shift-Home) is the plain key.
+class KeyDecoder {
+ public:
+  // How long to wait for the rest of a sequence before calling Timeout().
+  static constexpr std::chrono::milliseconds kEscapeDelay{25};
+
+  void Feed(std::string_view bytes);
+  void Feed(char byte);
+  // The wait for more bytes ran out: finishes or drops the sequence in progress.
+  void Timeout();
+
+  // True while a sequence is incomplete: the caller waits kEscapeDelay for more bytes.
+  bool Waiting() const { return state_ != State::Ground; }
+  bool HasKey() const { return !keys_.empty(); }
+  // The next decoded key code, or "" when there is none.
+  std::string Next();
+
+ private:
+  enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
+
+  void Ground(std::uint8_t byte);
+  void Escape(std::uint8_t byte);
+  void Sequence(std::uint8_t byte);
+  void Utf8(std::uint8_t byte);
+  void FinishSequence(char final);
+  void Emit(std::string code);
+  void Reset();
+
+  State state_ = State::Ground;
+  std::string params_;  // parameter and intermediate bytes of the sequence in progress
+  bool overlong_ = false;
+  char32_t codePoint_ = 0;
+  int continuationBytes_ = 0;
+  std::deque<std::string> keys_;
+};
+
+}  // namespace pk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "ui/menu_state.h"
+
+namespace pk {
+
+struct Context;
+
+// Shows items 1 to menu.count of the list (code page 437 texts, printed as they are) in a
+// framed list below a title box (the title is UTF-8), lets the user choose and puts the
+// screen back from buffer 1. On return menu.choice holds the item number, 0 for Esc;
+// menu.right (and menu.bottom for up to 8 items) are computed, and menu.fg / menu.bg
+// hold the colours used (offset added, monochrome rule applied).
+void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu);
+
+// Runs PopupMenu on the preset list with the preset list's own record; returns the choice.
+int PresetListMenu(Context& ctx, std::string_view title, int count, int fg, int bg, int left,
+                   int top, int numberKeys);
+
+}  // namespace pk

@@ -1,0 +1,247 @@
+#include "ui/terminal_session.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+namespace pk {
+namespace {
+
+// Everything a signal handler touches is plain data set up before the handlers go in.
+volatile std::sig_atomic_t gResize = 0;
+volatile std::sig_atomic_t gStop = 0;
+volatile std::sig_atomic_t gSuspended = 0;
+volatile std::sig_atomic_t gArmed = 0;
+int gWakeRead = -1;
+int gWakeWrite = -1;
+termios gSavedModes{};
+bool gHaveModes = false;
+std::array<char, 512> gRestore{};
+std::size_t gRestoreLength = 0;
+int gRealStderr = -1;  // a copy of the real standard error while capturing
+int gCapture = -1;     // the file that fd 2 writes into
+off_t gCaptureTaken = 0;
+std::terminate_handler gOldTerminate = nullptr;
+
+constexpr std::array kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                      SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
+constexpr std::array kFlagSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+std::array<struct sigaction, NSIG> gOldActions{};
+std::array<bool, NSIG> gInstalled{};
+
+void Wake() {
+  if (gWakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] auto n = write(gWakeWrite, &byte, 1);
+  }
+}
+
+void WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, data, length);
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Copies what the capture holds beyond `from` to `fd`; async-signal-safe.
+void CopyCapture(off_t from, int fd) {
+  if (gCapture < 0) return;
+  char buffer[1024];
+  for (;;) {
+    const ssize_t n = pread(gCapture, buffer, sizeof buffer, from);
+    if (n <= 0) return;
+    WriteAll(fd, buffer, static_cast<std::size_t>(n));
+    from += n;
+  }
+}
+
+void OnFlagSignal(int sig) {
+  const int savedErrno = errno;
+  if (sig == SIGTSTP) {
+    if (!gSuspended) gStop = 1;
+  } else {
+    gResize = 1;
+  }
+  Wake();
+  errno = savedErrno;
+}
+
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+}
+
+void OnFatalSignal(int sig, siginfo_t* info, void*) {
+  if ((sig == SIGINT || sig == SIGQUIT) && gSuspended) return;
+  TerminalSession::EmergencyRestore();
+  sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
+  // A real fault happens again on return, now under the old handler (which may be a
+  // sanitizer's that reports it); anything else is raised again, delivered on return.
+  if (IsFault(sig) && info != nullptr && info->si_code > 0) return;
+  raise(sig);
+}
+
+void Install(int sig, bool fatal) {
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  // A signal ignored by whoever started us (nohup) stays ignored.
+  if (old.sa_handler == SIG_IGN && !(old.sa_flags & SA_SIGINFO)) return;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  if (fatal) {
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO;
+  } else {
+    action.sa_handler = OnFlagSignal;
+    action.sa_flags = SA_RESTART;
+  }
+  const auto index = static_cast<std::size_t>(sig);
+  gOldActions[index] = old;
+  gInstalled[index] = sigaction(sig, &action, nullptr) == 0;
+}
+
+int OpenCapture() {
+  int fd = memfd_create("pkeeper-stderr", MFD_CLOEXEC);
+  if (fd < 0) {
+    if (std::FILE* file = std::tmpfile()) {
+      fd = dup(fileno(file));
+      std::fclose(file);
+      if (fd >= 0) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  return fd;
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+  if (gWakeRead >= 0) throw std::logic_error("one terminal session at a time");
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+  gWakeRead = fds[0];
+  gWakeWrite = fds[1];
+  gHaveModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+  gCapture = OpenCapture();
+  gCaptureTaken = 0;
+  gResize = 0;
+  gStop = 0;
+  gSuspended = 0;
+  gRestoreLength = 0;
+  gArmed = 1;
+  for (int sig : kFatalSignals) Install(sig, true);
+  for (int sig : kFlagSignals) Install(sig, false);
+  gOldTerminate = std::set_terminate([] {
+    EmergencyRestore();
+    if (gOldTerminate) gOldTerminate();
+    std::abort();
+  });
+}
+
+TerminalSession::~TerminalSession() {
+  std::set_terminate(gOldTerminate);
+  for (std::size_t sig = 0; sig < gInstalled.size(); ++sig) {
+    if (gInstalled[sig]) sigaction(static_cast<int>(sig), &gOldActions[sig], nullptr);
+    gInstalled[sig] = false;
+  }
+  gArmed = 0;
+  CaptureErrors(false);
+  CopyCapture(gCaptureTaken, STDERR_FILENO);
+  if (gCapture >= 0) close(gCapture);
+  gCapture = -1;
+  close(gWakeRead);
+  close(gWakeWrite);
+  gWakeRead = gWakeWrite = -1;
+}
+
+void TerminalSession::SetRestoreSequence(std::string_view bytes) {
+  gArmed = 0;  // the handler never sees half a sequence
+  gRestoreLength = std::min(bytes.size(), gRestore.size());
+  std::memcpy(gRestore.data(), bytes.data(), gRestoreLength);
+  gArmed = 1;
+}
+
+void TerminalSession::EmergencyRestore() {
+  if (!gArmed) return;
+  gArmed = 0;
+  WriteAll(STDOUT_FILENO, gRestore.data(), gRestoreLength);
+  if (gHaveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  if (gRealStderr >= 0) {
+    dup2(gRealStderr, STDERR_FILENO);
+    CopyCapture(gCaptureTaken, STDERR_FILENO);
+  }
+}
+
+int TerminalSession::WakeFd() const {
+  return gWakeRead;
+}
+
+void TerminalSession::DrainWake() {
+  char buffer[64];
+  while (read(gWakeRead, buffer, sizeof buffer) > 0) {
+  }
+}
+
+bool TerminalSession::TakeResize() {
+  const bool set = gResize != 0;
+  gResize = 0;
+  return set;
+}
+
+bool TerminalSession::TakeStop() {
+  const bool set = gStop != 0;
+  gStop = 0;
+  return set;
+}
+
+void TerminalSession::StopProcess() {
+  struct sigaction ours {};
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &ours);
+  raise(SIGTSTP);  // stops here until continued
+  sigaction(SIGTSTP, &ours, nullptr);
+  gStop = 0;
+}
+
+void TerminalSession::SetSuspended(bool suspended) {
+  gSuspended = suspended ? 1 : 0;
+}
+
+void TerminalSession::CaptureErrors(bool on) {
+  if (on && gRealStderr < 0 && gCapture >= 0) {
+    std::fflush(stderr);
+    gRealStderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (gRealStderr >= 0) dup2(gCapture, STDERR_FILENO);
+  } else if (!on && gRealStderr >= 0) {
+    std::fflush(stderr);
+    dup2(gRealStderr, STDERR_FILENO);
+    close(gRealStderr);
+    gRealStderr = -1;
+  }
+}
+
+std::string TerminalSession::TakeErrorOutput() {
+  std::string text;
+  if (gCapture < 0) return text;
+  std::fflush(stderr);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = pread(gCapture, buffer, sizeof buffer, gCaptureTaken);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    gCaptureTaken += n;
+  }
+  return text;
+}
+
+}  // namespace pk

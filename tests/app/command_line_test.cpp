@@ -1,0 +1,110 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pk {
+namespace {
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& arg : args) text += "[" + arg + "]";
+  return text;
+}
+
+struct RunCase {
+  std::vector<std::string> args;
+  std::string directory;
+  std::string colourOption;
+  std::optional<std::string> midiOut;
+  bool listMidi;
+};
+
+TEST(ParseCommandLine, OptionsThatLetTheProgramRun) {
+  const RunCase cases[] = {
+      {{"pkeeper"}, "", "", std::nullopt, false},
+      {{"pkeeper", "-d", "/srv/pk"}, "/srv/pk", "", std::nullopt, false},
+      {{"pkeeper", "-d/srv/pk"}, "/srv/pk", "", std::nullopt, false},
+      {{"pkeeper", "--dir", "/srv/my banks"}, "/srv/my banks", "", std::nullopt, false},
+      {{"pkeeper", "--dir=/srv/pk", "--dir=/later"}, "/later", "", std::nullopt, false},
+      // A directory that looks like an option is still taken as the argument.
+      {{"pkeeper", "--dir", "-x"}, "-x", "", std::nullopt, false},
+      {{"pkeeper", "--mono"}, "", "V=M", std::nullopt, false},
+      {{"pkeeper", "--bright"}, "", "V=B", std::nullopt, false},
+      {{"pkeeper", "--bright", "--mono"}, "", "V=MB", std::nullopt, false},
+      {{"pkeeper", "V=M"}, "", "V=M", std::nullopt, false},
+      {{"pkeeper", "v=b"}, "", "V=B", std::nullopt, false},
+      {{"pkeeper", "V=bm", "-d", "/x"}, "/x", "V=MB", std::nullopt, false},
+      {{"pkeeper", "--", "V=M"}, "", "V=M", std::nullopt, false},
+      {{"pkeeper", "--midi-out", "alsa:USB MIDI"}, "", "", "alsa:USB MIDI", false},
+      {{"pkeeper", "--midi-out=file:/tmp/a=b.syx"}, "", "", "file:/tmp/a=b.syx", false},
+      {{"pkeeper", "--list-midi"}, "", "", std::nullopt, true},
+      // Unambiguous abbreviations, as getopt_long allows.
+      {{"pkeeper", "--mon", "--list", "--di=/y"}, "/y", "V=M", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    const CommandLineResult result = ParseCommandLine(c.args);
+    SCOPED_TRACE(Joined(c.args));
+    EXPECT_FALSE(result.exitStatus.has_value()) << result.message;
+    EXPECT_EQ(result.options.directory, c.directory);
+    EXPECT_EQ(result.options.colourOption, c.colourOption);
+    EXPECT_EQ(result.options.midiOut, c.midiOut);
+    EXPECT_EQ(result.options.listMidi, c.listMidi);
+  }
+}
+
+struct ExitCase {
+  std::vector<std::string> args;
+  int status;
+  std::string messageStart;  // the message must begin with this
+};
+
+TEST(ParseCommandLine, HelpVersionAndUsageErrorsEndTheProgram) {
+  const ExitCase cases[] = {
+      {{"pkeeper", "--help"}, 0, "Usage: pkeeper [OPTION]..."},
+      {{"/usr/local/bin/pkeeper", "-h"}, 0, "Usage: pkeeper [OPTION]..."},
+      {{"pkeeper", "--mono", "--help", "--bogus"}, 0, "Usage:"},
+      {{"pkeeper", "--version"}, 0, "pkeeper (Patchkeeper) "},
+      {{"pkeeper", "--bogus", "--help"}, 2, "pkeeper: unrecognized option '--bogus'\n"},
+      {{"pkeeper", "-x"}, 2, "pkeeper: invalid option -- 'x'\n"},
+      {{"pkeeper", "-hx"}, 0, "Usage:"},
+      {{"pkeeper", "-d"}, 2, "pkeeper: option requires an argument -- 'd'\n"},
+      {{"pkeeper", "--dir"}, 2, "pkeeper: option '--dir' requires an argument\n"},
+      {{"pkeeper", "--dir="}, 2, "pkeeper: option '--dir' requires a non-empty argument\n"},
+      {{"pkeeper", "--midi-out"}, 2, "pkeeper: option '--midi-out' requires an argument\n"},
+      {{"pkeeper", "--mono=yes"}, 2, "pkeeper: option '--mono' doesn't allow an argument\n"},
+      {{"pkeeper", "--m"},
+       2,
+       "pkeeper: option '--m' is ambiguous; possibilities: '--mono' '--midi-out'"},
+      {{"pkeeper", "--=x"}, 2, "pkeeper: unrecognized option '--=x'\n"},
+      // The program takes no file or directory words: the old "/DIR" form is refused.
+      {{"pkeeper", "/srv/pk"}, 2, "pkeeper: unexpected argument '/srv/pk'\n"},
+      {{"pkeeper", "V=X"}, 2, "pkeeper: unexpected argument 'V=X'\n"},
+      {{"pkeeper", "-"}, 2, "pkeeper: unexpected argument '-'\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandLineResult result = ParseCommandLine(c.args);
+    SCOPED_TRACE(Joined(c.args));
+    ASSERT_TRUE(result.exitStatus.has_value());
+    EXPECT_EQ(*result.exitStatus, c.status);
+    EXPECT_TRUE(result.message.starts_with(c.messageStart)) << result.message;
+    if (c.status != 0) {
+      EXPECT_TRUE(result.message.ends_with("Try 'pkeeper --help' for more information.\n"))
+          << result.message;
+    }
+  }
+}
+
+TEST(ParseCommandLine, HelpNamesEveryOption) {
+  const std::string help = HelpText("pkeeper");
+  for (const char* option : {"--dir=DIR", "-d,", "--mono", "--bright", "--midi-out=NAME",
+                             "--list-midi", "--help", "--version", "PKEEPER.CFG", "V=M", "V=B"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,166 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include "app/shell_dialogs.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+#include "ui/keys.h"
+
+namespace pk {
+namespace {
+
+bool ShowsMainMenu(const test::Harness& h) {
+  return h.Text(2, 23, 39) == "Patchkeeper 1.0 -- Librarian and Editor" &&
+         h.Text(12, 21, 16) == "1. Edit Preset  ";
+}
+
+bool ShowsQuitWindow(const test::Harness& h) {
+  return h.Text(12, 11, 24) == " ** Quit Patchkeeper ***" &&
+         h.Text(13, 11, 24) == " **                  ***" &&
+         h.Text(15, 15, 19) == "Are you sure? (Y/N)";
+}
+
+void AddBank(const test::TempDir& dir, const std::string& name) {
+  dir.Write(name, std::string(265, 'x'));
+}
+
+TEST(Program, StartsWithTheMainMenu) {
+  test::Harness h;
+  h.EnableMidi();
+  h.ctx.noteOnStatus = 0;
+  h.ctx.settings.colourOffset = 0;
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(ShowsMainMenu(h));
+  EXPECT_EQ(h.ctx.noteOnStatus, 144);
+  EXPECT_EQ(h.midiLog->resets, 1);
+  EXPECT_EQ(h.Attr(12, 21), 0x37);
+  EXPECT_EQ(h.Attr(25, 1), 0x07);  // cleared at start, below the menu
+  EXPECT_EQ(h.ctx.screen.Cursor(), CursorShape::Hidden);
+}
+
+TEST(Program, SettingsFixTheColourOffset) {
+  test::Harness h;
+  h.ctx.settings.colourOffset = 8;
+  EXPECT_FALSE(h.Run());
+  EXPECT_EQ(h.Attr(12, 21), 0x3F);
+}
+
+TEST(Program, QuitAsksFirst) {
+  struct Case {
+    std::vector<std::string> keys;
+    bool quits;
+  };
+  using namespace key;
+  const Case cases[] = {
+      {{kEsc, "y"}, true},        {{kEsc, "Y"}, true},   {{"6", "y"}, true},
+      {{kUp, kEnter, "y"}, true}, {{kEsc, "n"}, false},  {{kEsc, kEsc}, false},
+      {{kEsc, kEnter}, false},    {{kEsc, F(1)}, false}, {{kEsc, "x"}, false},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    test::Harness h;
+    for (const auto& k : cases[i].keys) h.terminal.keys.push_back(k);
+    EXPECT_EQ(h.Run(), cases[i].quits) << "case " << i;
+    if (cases[i].quits) {
+      EXPECT_EQ(h.exitStatus, 0) << "case " << i;
+      for (int row = 1; row <= kScreenRows; ++row) {
+        EXPECT_EQ(h.RowTrimmed(row), "") << "case " << i;
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          ASSERT_EQ(h.Attr(row, column), 0x07) << "case " << i;
+        }
+      }
+    } else {
+      EXPECT_TRUE(ShowsMainMenu(h)) << "case " << i;
+      EXPECT_FALSE(ShowsQuitWindow(h)) << "case " << i;
+      EXPECT_EQ(h.Text(17, 21, 7), "6. Quit") << "case " << i;
+      EXPECT_EQ(h.Attr(17, 21), 0x3F) << "case " << i;  // still highlighted
+    }
+  }
+}
+
+TEST(Program, QuitWindow) {
+  test::Harness h;
+  h.ctx.settings.colourOffset = 0;
+  h.Keys({key::kEsc});
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(ShowsQuitWindow(h));
+  EXPECT_EQ(h.Text(11, 9, 30), "╒════════════════════════════╕");
+  EXPECT_EQ(h.Text(14, 9, 30), "│                            │");
+  EXPECT_EQ(h.Text(16, 9, 30), "╘════════════════════════════╛");
+  EXPECT_EQ(h.Attr(12, 12), 0x07);
+  EXPECT_EQ(h.Attr(11, 9), 0x07);
+}
+
+TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {
+  test::TempDir dir;
+  AddBank(dir, "song.mid");
+  test::Harness h;
+  h.ctx.settings.bankDirectory = dir.Path();
+  h.Keys({key::kEnter});
+  EXPECT_FALSE(h.Run());
+  EXPECT_NE(h.Dump().find("Sorry, no matching filenames found!"), std::string::npos);
+
+  test::Harness after;
+  after.ctx.settings.bankDirectory = dir.Path();
+  after.Keys({key::kEnter, "x"});
+  EXPECT_FALSE(after.Run());
+  EXPECT_EQ(after.Dump().find("Sorry"), std::string::npos);
+  EXPECT_TRUE(ShowsMainMenu(after));
+}
+
+TEST(Program, EditPresetListsTheBanksAndEscReturns) {
+  test::TempDir dir;
+  AddBank(dir, "Strings.pbk");
+  AddBank(dir, "BRASS.PBK");
+  test::Harness h;
+  h.ctx.settings.bankDirectory = dir.Path();
+  h.Keys({key::kEnter});
+  EXPECT_FALSE(h.Run());
+  EXPECT_EQ(h.Text(8, 11, 38), "              PBK Files               ");
+  EXPECT_EQ(h.Text(10, 11, 21), "BRASS.PBK    " + h.Text(10, 24, 8));
+  EXPECT_EQ(h.Text(10, 42, 6), "   265");
+  EXPECT_EQ(h.Text(11, 11, 12), "Strings.pbk ");
+
+  test::Harness after;
+  after.ctx.settings.bankDirectory = dir.Path();
+  after.Keys({key::kEnter, key::kEsc});
+  EXPECT_FALSE(after.Run());
+  EXPECT_TRUE(ShowsMainMenu(after));
+  EXPECT_EQ(after.Dump().find("PBK Files"), std::string::npos);
+}
+
+TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
+  test::TempDir dir;
+  AddBank(dir, "My Bank.PBK");
+  AddBank(dir, "other.pbk");
+  struct Case {
+    std::vector<std::string> keys;
+    std::optional<std::string> result;
+  };
+  const Case cases[] = {
+      {{key::kEnter}, "My Bank.PBK"},
+      {{key::kDown, key::kEnter}, "other.pbk"},
+      {{"2", key::kEsc}, std::nullopt},  // digits do not choose here
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.ctx.settings.bankDirectory = dir.Path();
+    for (const auto& k : c.keys) h.terminal.keys.push_back(k);
+    std::optional<std::string> result = "unset";
+    EXPECT_TRUE(h.RunCode([&] { result = PickBankFile(h.ctx, "PBK Files"); }));
+    EXPECT_EQ(result, c.result);
+  }
+}
+
+TEST(Program, MidiOptionsEntryRunsTheSharedMenu) {
+  test::Harness h;
+  int opened = 0;
+  h.ctx.hooks.midiOptions = [&] { ++opened; };
+  h.Keys({"3", "4", "5", "2"});
+  EXPECT_FALSE(h.Run());
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(ShowsMainMenu(h));
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,269 @@
+// Sends through the sequencer backend to a JACK client and compares what arrives with
+// what was sent, a whole 256-dump bank included (which JACK drops in part when it comes
+// faster than a period's buffer holds).
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "midi/midi_out.h"
+#include "midi/midi_ports.h"
+#include "ui/clock.h"
+
+namespace pk {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using namespace std::chrono_literals;
+
+std::string FindProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return "";
+}
+
+// A JACK client with one MIDI input; the process thread copies each event into a ring
+// buffer as a length and its bytes.
+class Receiver {
+ public:
+  bool Open(std::string& why) {
+    jack_status_t status{};
+    client_ = jack_client_open("pk_receiver", JackNoStartServer, &status);
+    if (!client_) {
+      why = "cannot connect to the JACK server (status " + std::to_string(status) + ")";
+      return false;
+    }
+    ring_ = jack_ringbuffer_create(1 << 20);
+    port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client_, &Receiver::Process, this);
+    if (!port_ || jack_activate(client_) != 0) {
+      why = "cannot set up the receiving client";
+      return false;
+    }
+    return true;
+  }
+  ~Receiver() {
+    if (client_) jack_client_close(client_);
+    if (ring_) jack_ringbuffer_free(ring_);
+  }
+
+  // Collects events until count bytes have come or the time is up.
+  std::vector<Bytes> Collect(std::size_t count, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (received_ < count && std::chrono::steady_clock::now() < end) {
+      Drain();
+      std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(100ms);  // anything extra that should not be there
+    Drain();
+    std::vector<Bytes> out;
+    out.swap(events_);
+    received_ = 0;
+    return out;
+  }
+
+ private:
+  static int Process(jack_nframes_t frames, void* self) {
+    auto* r = static_cast<Receiver*>(self);
+    void* buffer = jack_port_get_buffer(r->port_, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(buffer);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, buffer, i) != 0) continue;
+      const auto size = static_cast<std::uint32_t>(event.size);
+      if (jack_ringbuffer_write_space(r->ring_) < sizeof size + size) continue;
+      jack_ringbuffer_write(r->ring_, reinterpret_cast<const char*>(&size), sizeof size);
+      jack_ringbuffer_write(r->ring_, reinterpret_cast<const char*>(event.buffer), size);
+    }
+    return 0;
+  }
+
+  void Drain() {
+    std::uint32_t size = 0;
+    while (jack_ringbuffer_read_space(ring_) >= sizeof size) {
+      jack_ringbuffer_read(ring_, reinterpret_cast<char*>(&size), sizeof size);
+      Bytes event(size);
+      jack_ringbuffer_read(ring_, reinterpret_cast<char*>(event.data()), size);
+      received_ += size;
+      events_.push_back(std::move(event));
+    }
+  }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* port_ = nullptr;
+  jack_ringbuffer_t* ring_ = nullptr;
+  std::vector<Bytes> events_;
+  std::size_t received_ = 0;
+};
+
+class JackMidi : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string jackd = FindProgram("jackd");
+    if (jackd.empty()) {
+      skipReason_ = "jackd is not installed (Debian package jackd2)";
+      return;
+    }
+    const std::string server = "pk_e2e_" + std::to_string(::getpid());
+    ::setenv("JACK_DEFAULT_SERVER", server.c_str(), 1);
+    ::setenv("JACK_NO_START_SERVER", "1", 1);
+    ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    logPath_ = (fs::temp_directory_path() / (server + ".log")).string();
+    server_ = ::fork();
+    if (server_ == 0) {
+      std::FILE* log = std::fopen(logPath_.c_str(), "w");
+      if (log) {
+        ::dup2(::fileno(log), 1);
+        ::dup2(::fileno(log), 2);
+      }
+      // No realtime scheduling (a container has none); the dummy driver needs no card.
+      ::execl(jackd.c_str(), "jackd", "-n", server.c_str(), "-r", "-d", "dummy", "-r", "48000",
+              "-p", "1024", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    jack_set_error_function([](const char*) {});  // "cannot connect" while it starts up
+    std::string why = "jackd did not start";
+    receiver_ = new Receiver;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (receiver_->Open(why)) return;
+      delete receiver_;
+      receiver_ = new Receiver;
+      int status = 0;
+      if (::waitpid(server_, &status, WNOHANG) == server_) {
+        server_ = -1;
+        break;
+      }
+      std::this_thread::sleep_for(200ms);
+    }
+    std::ifstream log(logPath_);
+    std::string line, last;
+    while (std::getline(log, line)) {
+      if (!line.empty()) last = line;
+    }
+    skipReason_ = "JACK cannot run here: " + why + (last.empty() ? "" : " (jackd: " + last + ")");
+  }
+
+  static void TearDownTestSuite() {
+    delete receiver_;
+    receiver_ = nullptr;
+    StopServer();
+    if (!logPath_.empty()) fs::remove(logPath_);
+  }
+
+  static void StopServer() {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      int status = 0;
+      for (int i = 0; i < 50 && ::waitpid(server_, &status, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(100ms);
+      }
+      if (::waitpid(server_, &status, WNOHANG) == 0) {
+        ::kill(server_, SIGKILL);
+        ::waitpid(server_, &status, 0);
+      }
+      server_ = -1;
+    }
+  }
+
+  void SetUp() override {
+    if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+    OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+    ASSERT_NE(opened.port, nullptr) << opened.error;
+    midi_.Attach(std::move(opened.port), 0x330);
+    midi_.onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+  }
+
+  static Bytes Joined(const std::vector<Bytes>& events) {
+    Bytes all;
+    for (const auto& e : events) all.insert(all.end(), e.begin(), e.end());
+    return all;
+  }
+
+  static inline std::string skipReason_;
+  static inline std::string logPath_;
+  static inline pid_t server_ = -1;
+  static inline Receiver* receiver_ = nullptr;
+  SteadyClock clock_;
+  MidiOut midi_{clock_};
+};
+
+TEST_F(JackMidi, MessagesArriveWholeAndInOrder) {
+  midi_.SendHexString("F018040023F7");
+  midi_.NoteOn(0x90, 0x24, 0x40);
+  midi_.NoteOff(0x90, 0x24);
+  // A SysEx in three sends still reaches JACK as one event.
+  midi_.SendHexString("F07E7F");
+  midi_.SendHexString("09");
+  midi_.SendHexString("01F7");
+  const std::vector<Bytes> expected = {{0xF0, 0x18, 0x04, 0x00, 0x23, 0xF7},
+                                       {0x90, 0x24, 0x40},
+                                       {0x90, 0x24, 0x00},
+                                       {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}};
+  EXPECT_EQ(receiver_->Collect(Joined(expected).size(), 5s), expected);
+}
+
+TEST_F(JackMidi, AWholeBankArrivesComplete) {
+  std::ifstream in(PK_TESTDATA_DIR "/proteus/Proteus1XRPresets.syx", std::ios::binary);
+  const Bytes bank{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(bank.size(), 67840u);
+  const auto start = std::chrono::steady_clock::now();
+  midi_.SendByteString(std::string(bank.begin(), bank.end()));
+  const auto took = std::chrono::steady_clock::now() - start;
+  const auto events = receiver_->Collect(bank.size(), 10s);
+  EXPECT_EQ(events.size(), 256u);
+  EXPECT_TRUE(Joined(events) == bank)
+      << "received " << Joined(events).size() << " bytes in " << events.size() << " events";
+  // Handed over at the cable's pace (255 dumps' time before the last goes), not faster,
+  // so that no buffer on the way to the board overflows; and not much slower.
+  EXPECT_GE(took, 255 * 84800us);
+  EXPECT_LE(took, 30s);
+}
+
+TEST_F(JackMidi, PortsAreListedAndFoundByName) {
+  const auto lines = ListMidiPorts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "jack:pk_receiver:in"), lines.end());
+  // A part of the name in any case, and no name at all (the first port), find it too.
+  for (const char* name : {"PK_RECEIVER", ""}) {
+    OpenedPort opened = OpenMidiPort(name, clock_);
+    ASSERT_NE(opened.port, nullptr) << opened.error;
+    EXPECT_EQ(opened.port->Name(), "jack:pk_receiver:in");
+  }
+}
+
+// Last, since it stops the server: a port that goes away while in use turns output off
+// with one message, and nothing hangs.
+TEST_F(JackMidi, AServerThatGoesAwayTurnsOutputOff) {
+  std::vector<std::string> messages;
+  midi_.onFailure = [&](const std::string& m) { messages.push_back(m); };
+  StopServer();
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (midi_.Enabled() && std::chrono::steady_clock::now() < end) {
+    midi_.NoteOn(0x90, 60, 64);
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_FALSE(midi_.Enabled());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("jack:pk_receiver:in"), std::string::npos) << messages[0];
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# tmux_smoke.sh PKEEPER: runs the real program in an 80x25 tmux pane and checks that it
+# shows its screen, copes with resizes, uses no CPU while it waits for a key, ends on a
+# key (Esc, then y at the Quit question) or on SIGTERM, and gives the terminal back as it
+# found it. It also walks the main menu and the bank file list.
+set -euo pipefail
+pkeeper=$(realpath "$1")
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+# A fresh server for every run: a new server on the socket of one still shutting down
+# fails with "server exited unexpectedly".
+runs=0
+socket="pk-test-$$-$runs"
+tm() { tmux -L "$socket" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tm capture-pane -p -t pk 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to 10 s for the pane to show the text.
+wait_for() {
+  local text=$1
+  for _ in $(seq 100); do
+    tm capture-pane -p -t pk | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "the pane never showed \"$text\""
+}
+
+# The program runs from a shell that notes the tty modes before and after it, its
+# process id and its exit status.
+# It starts in $work/banks, so that the bank list looks there, with settings of its own.
+mkdir -p "$work/banks" "$work/empty" "$work/config"
+cp "$(dirname "$0")/../../examples/DEMO.PBK" "$work/banks/My Bank.pbk"
+cat >"$work/run.sh" <<EOF
+cd "\$1"
+export XDG_CONFIG_HOME="$work/config"
+stty -g >"$work/modes.before"
+echo BEFORE-MARKER
+bash -c 'echo \$\$ >"$work/pid"; exec "$pkeeper"'
+echo "EXIT=\$?"
+stty -g >"$work/modes.after"
+sleep 600
+EOF
+
+start() {
+  local term=$1 dir=${2:-$work/banks}
+  rm -f "$work"/modes.* "$work/pid"
+  runs=$((runs + 1))
+  socket="pk-test-$$-$runs"
+  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
+    "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh '$dir'"
+  wait_for "Patchkeeper"
+  [[ -s $work/pid ]] || fail "no process id"
+  pid=$(cat "$work/pid")
+  [[ $(tm display -p -t pk '#{alternate_on}') == 1 ]] || fail "not on the alternate screen"
+  tm capture-pane -p -t pk | grep -q BEFORE-MARKER && fail "the shell's screen still shows"
+  return 0
+}
+
+# The program must be gone, the alternate screen left, the cursor shown and the tty
+# modes as they were.
+check_restored() {
+  local status=$1
+  wait_for "EXIT="
+  tm capture-pane -p -t pk | grep -qF "EXIT=$status" || fail "exit status is not $status"
+  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the alternate screen was not left"
+  [[ $(tm display -p -t pk '#{cursor_flag}') == 1 ]] || fail "the cursor is still hidden"
+  tm capture-pane -p -t pk | grep -q BEFORE-MARKER || fail "the shell's screen is not back"
+  for _ in $(seq 50); do [[ -s $work/modes.after ]] && break; sleep 0.1; done
+  cmp -s "$work/modes.before" "$work/modes.after" || fail "the tty modes were not restored"
+  tm kill-server
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+for term in tmux-256color screen; do
+  echo "== TERM=$term"
+
+  start "$term"
+  # Waiting for a key must not use the processor.
+  sleep 0.5
+  before=$(cpu_ticks "$pid")
+  sleep 1
+  after=$(cpu_ticks "$pid")
+  (( after - before <= 2 )) || fail "used $((after - before)) clock ticks in 1 s of waiting"
+
+  # Too small: a request to enlarge; large enough again: the screen comes back whole.
+  tm resize-window -t pk -x 60 -y 20
+  wait_for "at least 80x25"
+  tm resize-window -t pk -x 100 -y 30
+  wait_for "Patchkeeper"
+  tm capture-pane -p -t pk | grep -q "at least 80x25" && fail "the request stayed"
+  tm resize-window -t pk -x 80 -y 25
+
+  # The highlight follows the arrow keys; the information panel names the choice.
+  tm send-keys -t pk Down
+  wait_for "║ Edit Channel   "
+  tm send-keys -t pk Up
+  wait_for "You will select a preset file"
+
+  # Edit Preset lists the banks with date, time and size; Esc goes back.
+  tm send-keys -t pk Enter
+  wait_for "PBK Files"
+  tm capture-pane -p -t pk | grep -E "My Bank\.pbk +[0-9]{2}-[0-9]{2}-[0-9]{2} +[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?[ap]? +4240" >/dev/null ||
+    tm capture-pane -p -t pk | grep -F "My Bank.pbk" | grep -F 4240 >/dev/null ||
+    fail "the bank is not listed with its date, time and size"
+  tm send-keys -t pk Escape
+  sleep 0.2
+  wait_for "You will select a preset file"
+  tm capture-pane -p -t pk | grep -q "PBK Files" && fail "the file list stayed"
+
+  # Esc asks before quitting; any other key than y goes back to the menu.
+  tm send-keys -t pk Escape
+  wait_for "Quit Patchkeeper"
+  wait_for "Are you sure? (Y/N)"
+  tm send-keys -t pk n
+  sleep 0.2
+  tm capture-pane -p -t pk | grep -q "Are you sure" && fail "the Quit window stayed after n"
+  tm send-keys -t pk Escape
+  wait_for "Are you sure? (Y/N)"
+  tm send-keys -t pk y
+  check_restored 0
+
+  # No bank in the folder: the Sorry line, then a key brings the menu back.
+  start "$term" "$work/empty"
+  tm send-keys -t pk Enter
+  wait_for "Sorry, no matching filenames found!"
+  tm send-keys -t pk x
+  sleep 0.2
+  tm capture-pane -p -t pk | grep -q "Sorry" && fail "the Sorry line stayed"
+  tm send-keys -t pk Escape
+  wait_for "Are you sure? (Y/N)"
+  tm send-keys -t pk Y
+  check_restored 0
+
+  # SIGTERM: the terminal is given back and the signal ends the program.
+  start "$term"
+  kill -TERM "$pid"
+  check_restored 143
+done
+echo "PASS"

@@ -1,0 +1,133 @@
+#include "midi/audition.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace pk::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Keeps messages and resets in one sequence, so their order can be checked.
+class EventPort final : public MidiPort {
+ public:
+  explicit EventPort(std::vector<Bytes>& events) : events_(events) {}
+  std::string Name() const override { return "events"; }
+  bool Send(std::span<const std::uint8_t> bytes, std::string&) override {
+    events_.emplace_back(bytes.begin(), bytes.end());
+    return true;
+  }
+  void Reset() override { events_.push_back({}); }  // an empty event marks a reset
+
+ private:
+  std::vector<Bytes>& events_;
+};
+
+TEST(InstrumentWordHex, LowByteThenBank) {
+  const std::pair<int, const char*> cases[] = {{0, "0000"},   {1, "010A"},   {15, "0F0A"},
+                                               {127, "7F0A"}, {128, "000B"}, {200, "480B"},
+                                               {255, "7F0B"}};
+  for (const auto& [sample, word] : cases) EXPECT_EQ(InstrumentWordHex(sample), word) << sample;
+}
+
+TEST(Audition, SendsThePresetThenResetsThenPlays) {
+  Harness h;
+  std::vector<Bytes> events;
+  h.ctx.midi.Attach(std::make_unique<EventPort>(events), 0x330);
+  Audition(h.ctx, InstrumentWordHex(1), 0x90, "", "", true);
+
+  ASSERT_GE(events.size(), 3u);
+  const Bytes& dump = events[0];
+  ASSERT_EQ(dump.size(), 265u);
+  const Bytes head = {0xF0, 0x18, 0x04, 0x00, 0x01, 0x00, 0x00, 0x41, 0x00};
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), dump.begin()));
+  EXPECT_EQ(dump[53], 0x01);  // bytes 54 and 55, counted from 1
+  EXPECT_EQ(dump[54], 0x0A);
+  EXPECT_EQ(dump[263], 0x1D);
+  EXPECT_EQ(dump[264], 0xF7);
+  std::string name;  // bytes 8-31: twelve characters, low byte first
+  for (std::size_t i = 7; i < 31; i += 2) name.push_back(static_cast<char>(dump[i]));
+  EXPECT_EQ(name, "Acoust Grand");
+  for (std::size_t i = 1; i < 264; ++i) ASSERT_LT(dump[i], 0x80) << "data byte " << i + 1;
+  EXPECT_TRUE(events[1].empty()) << "the reset comes between the preset and the notes";
+  EXPECT_EQ(events[2], (Bytes{0x90, 0x24, 0x40}));
+}
+
+TEST(Audition, InstrumentWordOnlyChangesBytes54And55) {
+  const auto low = AuditionPreset(InstrumentWordHex(1));
+  const auto high = AuditionPreset(InstrumentWordHex(255));
+  ASSERT_EQ(high.size(), 530u);
+  EXPECT_EQ(high.substr(106, 4), "7F0B");
+  EXPECT_EQ(high.substr(526), "1DF7");  // the checksum is not recomputed
+  EXPECT_EQ(low.substr(0, 106), high.substr(0, 106));
+  EXPECT_EQ(low.substr(110), high.substr(110));
+}
+
+TEST(Audition, Cases) {
+  struct Case {
+    const char* what;
+    const char* presetText;
+    const char* alternateText;
+    const char* playerCommand;
+    bool notes;
+    bool presetSent;
+    bool playerRun;
+    bool notesPlayed;
+  };
+  const Case cases[] = {
+      {"sample audition, Enter", "", "", "aplaymidi", false, true, false, false},
+      {"F1", "", "", "aplaymidi", true, true, false, true},
+      {"F2 with a player", "", "/m/bach", "aplaymidi", false, true, true, false},
+      {"F2 wins over notes", "", "/m/bach", "aplaymidi", true, true, true, false},
+      {"F2, no player: nothing more", "", "/m/bach", "", true, true, false, false},
+      {"editor's own preset", "Patched!", "", "aplaymidi", true, false, false, true},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.EnableMidi();
+    h.ctx.settings.playerCommand = c.playerCommand;
+    h.ctx.settings.altMidArgument = "/m/bach";
+    Audition(h.ctx, "010A", 0x90, c.presetText, c.alternateText, c.notes);
+    const auto& messages = h.midiLog->messages;
+    EXPECT_EQ(!messages.empty() && messages[0].size() == 265u, c.presetSent) << c.what;
+    EXPECT_EQ(h.runner.runs.size(), c.playerRun ? 1u : 0u) << c.what;
+    EXPECT_EQ(h.midiLog->resets == 1, c.notesPlayed) << c.what;
+    if (c.playerRun) {
+      EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"aplaymidi", "/m/bach.mid"})) << c.what;
+    }
+  }
+}
+
+TEST(PlayTestPattern, NotesOrderAndTiming) {
+  Harness h;
+  h.EnableMidi();
+  PlayTestPattern(h.ctx.midi, 0x91, 100);
+
+  std::vector<int> on, off;
+  for (const auto& m : h.midiLog->messages) {
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0], 0x91) << "every message uses the given status";
+    (m[2] == 0 ? off : on).push_back(m[1]);
+    if (m[2] != 0) {
+      EXPECT_EQ(m[2], 100);
+    }
+  }
+  const std::vector<int> expected = {36, 41, 46, 51, 56, 61, 66, 66, 61, 56, 51, 46, 41,
+                                     36, 65, 69, 72, 65, 69, 72, 65, 69, 72, 64, 67, 72};
+  EXPECT_EQ(on, expected);
+  EXPECT_EQ(off, expected);  // each ended by a note-on with velocity 0
+  EXPECT_EQ(h.midiLog->resets, 1);
+  // 7 x 301 + 51 + 7 x 101 + 301 + 3 x (201 + 201) + 501 blocks of 0.794 ms.
+  EXPECT_EQ(h.clock.TotalSlept().count(), 4873LL * 794);
+}
+
+TEST(PlayTestPattern, TakesItsTimeEvenWithNoPort) {
+  Harness h;
+  PlayTestPattern(h.ctx.midi, 0x90, 64);
+  EXPECT_TRUE(h.midiLog->messages.empty());
+  EXPECT_EQ(h.clock.TotalSlept().count(), 4873LL * 794);
+}
+
+}  // namespace
+}  // namespace pk::test

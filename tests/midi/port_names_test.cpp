@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "midi/midi_ports.h"
+#include "midi/midi_setup.h"
+#include "support/harness.h"
+
+namespace pk::test {
+namespace {
+
+TEST(MatchPortName, PicksByPartOfTheNameOrClientPort) {
+  const std::vector<std::string> names = {
+      "Midi Through:Midi Through Port-0 14:0",
+      "UM-ONE:UM-ONE MIDI 1 20:0",
+      "SB Live:EMU10K1 MPU-401 (UART) 24:0",
+      "system:midi_playback_1",
+  };
+  struct Case {
+    const char* pattern;
+    std::optional<std::size_t> index;
+  };
+  const Case cases[] = {
+      {"um-one", 1},         {"MPU-401", 2},
+      {"20:0", 1},           {"24:0", 2},
+      {"4:0", std::nullopt},  // a number must match the whole client:port
+      {"midi_playback", 3},  {"nothing", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MatchPortName(names, c.pattern), c.index) << "pattern \"" << c.pattern << "\"";
+  }
+  EXPECT_TRUE(IsThroughPort(names[0]));
+  EXPECT_FALSE(IsThroughPort(names[1]));
+}
+
+TEST(OpenMidiPort, NoneAndFilePorts) {
+  FakeClock clock;
+  auto none = OpenMidiPort("none", clock);
+  EXPECT_EQ(none.port, nullptr);
+  EXPECT_TRUE(none.error.empty());
+
+  const auto path =
+      std::filesystem::temp_directory_path() / ("pk_open_" + std::to_string(::getpid()));
+  auto file = OpenMidiPort("file:" + path.string(), clock);
+  ASSERT_NE(file.port, nullptr) << file.error;
+  EXPECT_EQ(file.port->Name(), "file:" + path.string());
+  file.port.reset();
+  std::filesystem::remove(path);
+}
+
+// Runs code with file descriptor 2 sent to a file and returns what was written there.
+template <typename F>
+std::string StderrOf(F&& code) {
+  std::fflush(stderr);
+  char path[] = "/tmp/pk_stderr_XXXXXX";
+  const int fd = ::mkstemp(path);
+  const int saved = ::dup(2);
+  ::dup2(fd, 2);
+  code();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(fd);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  return text.str();
+}
+
+TEST(OpenMidiPort, AnUnknownPortGivesOneMessageAndPrintsNothing) {
+  FakeClock clock;
+  OpenedPort opened;
+  const std::string printed =
+      StderrOf([&] { opened = OpenMidiPort("jack:pk-no-such-port-xyz", clock); });
+  EXPECT_EQ(opened.port, nullptr);
+  EXPECT_NE(opened.error.find("jack:pk-no-such-port-xyz"), std::string::npos) << opened.error;
+  EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+  EXPECT_EQ(printed, "");
+}
+
+TEST(ListMidiPorts, WorksWithNoPortsAndPrintsNoLibraryNoise) {
+  std::ostringstream out, err;
+  int status = -1;
+  const std::string printed = StderrOf([&] { status = PrintMidiPorts(out, err); });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(printed, "");
+  // Whatever ports this machine has, every line starts with the name to use.
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.starts_with("alsa:") || line.starts_with("jack:")) << line;
+  }
+  if (out.str().empty()) {
+    EXPECT_NE(err.str(), "");
+  }
+}
+
+TEST(ConnectMidiOutput, OutputFollowsAddressAndOption) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("pk_connect_" + std::to_string(::getpid()));
+  const std::string filePort = "file:" + path.string();
+  struct Case {
+    const char* what;
+    int dataPort;
+    std::string setting;
+    std::optional<std::string> option;
+    bool enabled;
+    bool message;
+  };
+  const Case cases[] = {
+      {"address 0, no option: off", 0, filePort, std::nullopt, false, false},
+      {"address set: the setting's port", 0x330, filePort, std::nullopt, true, false},
+      {"option alone turns output on", 0, "", filePort, true, false},
+      {"option wins over the setting", 0x330, "file:/dev/pk-missing", filePort, true, false},
+      {"option none: off", 0x330, filePort, "none", false, false},
+      {"unopenable port: message, off", 0x330, "file:/dev/pk-missing", std::nullopt, false, true},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.ctx.settings.dataPort = c.dataPort;
+    h.ctx.settings.midiOut = c.setting;
+    const std::string message = ConnectMidiOutput(h.ctx, c.option);
+    EXPECT_EQ(h.ctx.midi.Enabled(), c.enabled) << c.what;
+    EXPECT_EQ(!message.empty(), c.message) << c.what << ": " << message;
+    if (c.message) {
+      EXPECT_NE(message.find("file:/dev/pk-missing"), std::string::npos) << message;
+    }
+    h.ctx.midi.SendHexString("F7");  // the program goes on either way
+  }
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace pk::test

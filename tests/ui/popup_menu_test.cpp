@@ -1,0 +1,339 @@
+#include "ui/popup_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "support/harness.h"
+#include "ui/keys.h"
+#include "ui/menu_keys.h"
+
+namespace pk {
+namespace {
+
+std::string ItemText(int number) {
+  return (number < 10 ? "Item 0" : "Item ") + std::to_string(number);
+}
+
+MenuList Items(int count) {
+  MenuList items{""};
+  for (int i = 1; i <= count; ++i) items.push_back(ItemText(i));
+  return items;
+}
+
+MenuControl Control(int count, int numberKeys = 0) {
+  MenuControl menu;
+  menu.count = count;
+  menu.left = 11;
+  menu.top = 10;
+  menu.fg = 7;
+  menu.bg = 1;
+  menu.numberKeys = numberKeys;
+  return menu;
+}
+
+// Runs a menu on the harness until the keys run out (menu still open) or it closes.
+struct OpenMenu {
+  test::Harness h;
+  MenuList items;
+  MenuControl menu;
+  bool closed = false;
+
+  OpenMenu(int count, std::initializer_list<std::string> keys, int numberKeys = 0)
+      : items(Items(count)), menu(Control(count, numberKeys)) {
+    h.Keys(keys);
+    closed = h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
+  }
+};
+
+TEST(PopupMenu, DrawsTitleBoxListAndMarkerWithJoins) {
+  test::Harness h;
+  const MenuList items{"", "Alpha", "Beta", "Gamma"};
+  MenuControl menu = Control(3);
+  h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
+  const char* expected[] = {
+      "┌───────┐",  // 7
+      "│ Pick  │",  // 8: halves of the centring go to the even neighbour
+      "├───────┤",  // 9
+      "│ Alpha │",  // 10
+      "│ Beta  │",  // 11
+      "│ Gamma │",  // 12
+      "├───────┤",  // 13
+      "│   ↕   │",  // 14
+      "└───────┘",  // 15
+  };
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(h.Text(7 + i, 9, 9), expected[i]) << 7 + i;
+  EXPECT_EQ(menu.right, 16);
+  EXPECT_EQ(menu.bottom, 12);
+  // The highlight covers only the item's characters.
+  EXPECT_EQ(h.Attr(10, 11), 0x71);
+  EXPECT_EQ(h.Attr(10, 15), 0x71);
+  EXPECT_EQ(h.Attr(10, 16), 0x17);
+  EXPECT_EQ(h.Attr(11, 11), 0x17);
+}
+
+TEST(PopupMenu, WidestItemSetsTheRightColumnAndTallListsShowNineRows) {
+  test::Harness h;
+  MenuList items = Items(12);
+  items[7] = "A much longer item";
+  MenuControl menu = Control(12);
+  menu.bottom = -5;
+  h.RunCode([&] { PopupMenu(h.ctx, items, "Long", menu); });
+  EXPECT_EQ(menu.right, 11 + 18);
+  EXPECT_EQ(menu.bottom, -5);  // left alone for more than 8 items
+  EXPECT_EQ(h.Text(19, 9, 3), "├──");
+  EXPECT_EQ(h.Text(20, 9, 1), "│");
+  EXPECT_EQ(h.Text(21, 9, 1), "└");
+  EXPECT_EQ(h.Text(18, 11, 7), "Item 09");
+}
+
+struct MoveCase {
+  int count;
+  std::vector<std::string> keys;
+  int firstShown;
+  int highlighted;
+};
+
+TEST(PopupMenu, HighlightMovesWrapsScrollsAndPages) {
+  using namespace key;
+  const std::vector<std::string> down9(9, kDown), up8(8, kUp);
+  const MoveCase cases[] = {
+      {5, {kUp}, 1, 5},
+      {5, {kUp, kDown}, 1, 1},
+      {5, {kDown, kPgUp}, 1, 2},
+      {5, {kDown, kPgDn, kHome, kEnd}, 1, 2},
+      {9, {kUp}, 1, 9},
+      {9, down9, 1, 1},
+      {10, {kUp}, 1, 1},
+      {10, std::vector<std::string>(8, kDown), 1, 9},
+      {10, down9, 2, 10},
+      {10, std::vector<std::string>(12, kDown), 2, 10},
+      {25, {kEnd}, 17, 25},
+      {25, {kEnd, kPgUp}, 8, 16},
+      {25, {kEnd, kPgUp, kHome}, 1, 1},
+      {25, {kEnd, kPgUp, kHome, kPgDn}, 10, 10},
+      {25, {kPgDn, kPgDn}, 17, 17},
+      {25, {kPgDn, kPgDn, kPgDn}, 17, 17},
+      {25, {kPgDn, kPgUp}, 1, 9},
+      {25, {kPgUp, kHome}, 1, 1},
+      {25, {kEnd, kEnd, kDown}, 17, 25},
+      {25, {kPgDn, kPgDn, kPgDn, kUp}, 16, 16},
+      {25, {kHome, kUp}, 1, 1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    test::Harness h;
+    MenuList items = Items(c.count);
+    MenuControl menu = Control(c.count);
+    for (const auto& k : c.keys) h.terminal.keys.push_back(k);
+    ASSERT_FALSE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << "case " << i;
+    int litCount = 0;
+    for (int row = 10; row < 10 + std::min(c.count, 9); ++row) {
+      // Visible rows hold consecutive items.
+      EXPECT_EQ(h.Text(row, 11, 7), ItemText(c.firstShown + row - 10))
+          << "case " << i << " row " << row;
+      if (h.Attr(row, 11) == 0x71) {
+        ++litCount;
+        EXPECT_EQ(h.Text(row, 11, 7), ItemText(c.highlighted)) << "case " << i;
+      }
+    }
+    EXPECT_EQ(litCount, 1) << "case " << i;
+  }
+}
+
+TEST(PopupMenu, PagingKeysDoNothingOnShortMenus) {
+  OpenMenu before(5, {key::kDown});
+  OpenMenu after(5, {key::kDown, key::kPgUp, key::kPgDn, key::kHome, key::kEnd});
+  EXPECT_TRUE(before.h.ctx.screen.Cells() == after.h.ctx.screen.Cells());
+  EXPECT_EQ(before.h.clock.sleeps.size(), after.h.clock.sleeps.size());
+}
+
+struct ChoiceCase {
+  int count;
+  int numberKeys;
+  std::vector<std::string> keys;
+  int choice;
+};
+
+TEST(PopupMenu, ChoiceFromEnterDigitsAndEsc) {
+  using namespace key;
+  const ChoiceCase cases[] = {
+      {5, 0, {kEnter}, 1},
+      {5, 0, {kDown, kDown, kEnter}, 3},
+      {5, 0, {kEsc}, 0},
+      {25, 0, {kEnd, kEnter}, 25},
+      {25, 0, {kPgDn, kDown, kEnter}, 11},
+      {25, 0, {kEnd, kPgUp, kUp, kEnter}, 15},
+      {6, 0, {"3", kEnter}, 1},
+      {6, 1, {"6"}, 6},
+      {6, 1, {"7", "0", kEnter}, 1},
+      {19, 1, {"9"}, 9},
+      {20, 1, {"5", kEnter}, 1},
+      {12, 1, {F(1), kEnter}, 1},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    test::Harness h;
+    MenuList items = Items(c.count);
+    MenuControl menu = Control(c.count, c.numberKeys);
+    menu.choice = -1;
+    for (const auto& k : c.keys) h.terminal.keys.push_back(k);
+    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << "case " << i;
+    EXPECT_EQ(menu.choice, c.choice) << "case " << i;
+  }
+}
+
+TEST(PopupMenu, EscLeavesTheScreenExactlyAsBefore) {
+  test::Harness h;
+  for (int row = 1; row <= 25; ++row) {
+    h.ctx.screen.PutText(row, 1, std::string(80, static_cast<char>('A' + row)),
+                         static_cast<std::uint8_t>(row));
+  }
+  const Grid before = h.ctx.screen.Cells();
+  MenuList items = Items(25);
+  MenuControl menu = Control(25);
+  h.Keys({key::kEnd, key::kUp, key::kPgUp, key::kEsc});
+  ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); }));
+  EXPECT_EQ(menu.choice, 0);
+  EXPECT_TRUE(h.ctx.screen.Cells() == before);
+}
+
+TEST(PopupMenu, HandsBackTheColoursUsed) {
+  struct Case {
+    bool colourDisplay;
+    int offset;
+    int fg, bg;
+    int plainAttr, litAttr;
+  };
+  const Case cases[] = {
+      {true, 0, 7, 1, 0x17, 0x71},
+      {true, 8, 15, 1, 0x1F, 0x71},
+      {false, 0, 0, 7, 0x70, 0x07},
+      {false, 8, 8, 7, 0x78, 0x07},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.ctx.screen.colours.colourDisplay = c.colourDisplay;
+    h.ctx.screen.colours.offset = c.offset;
+    MenuList items = Items(3);
+    MenuControl menu = Control(3);
+    h.Keys({key::kDown});
+    h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
+    EXPECT_EQ(menu.fg, c.fg) << c.colourDisplay << c.offset;
+    EXPECT_EQ(menu.bg, c.bg) << c.colourDisplay << c.offset;
+    EXPECT_EQ(h.Attr(10, 11), c.plainAttr) << c.colourDisplay << c.offset;
+    EXPECT_EQ(h.Attr(11, 11), c.litAttr) << c.colourDisplay << c.offset;
+  }
+}
+
+TEST(PopupMenu, PausesAfterEveryMove) {
+  OpenMenu m(25, {key::kDown, key::kEnd, key::kEnter});
+  const auto pause = std::chrono::microseconds(1'000'000 / 28);
+  EXPECT_EQ(std::count(m.h.clock.sleeps.begin(), m.h.clock.sleeps.end(), pause), 2);
+}
+
+TEST(PresetListMenu, RunsOnThePresetListWithItsOwnRecord) {
+  test::Harness h;
+  h.ctx.menus.presetList = {"", "0. Piano", "1. Strings", "2. Bass"};
+  h.ctx.menus.menuControl.count = 77;
+  h.Keys({key::kDown, key::kEnter});
+  int choice = -1;
+  ASSERT_TRUE(h.RunCode([&] { choice = PresetListMenu(h.ctx, "Presets", 3, 7, 1, 20, 6, 0); }));
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(h.ctx.menus.presetListControl.choice, 2);
+  EXPECT_EQ(h.ctx.menus.presetListControl.right, 30);
+  EXPECT_EQ(h.ctx.menus.menuControl.count, 77);
+}
+
+struct HookCounts {
+  int f1 = 0, f2 = 0, shiftF2 = 0, mixer = 0, options = 0;
+};
+
+TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
+  struct Case {
+    std::string key;
+    bool player, mixer;
+    int HookCounts::*hook;
+    int calls;
+  };
+  using namespace key;
+  const Case cases[] = {
+      {F(1), false, false, &HookCounts::f1, 1},
+      {F(2), true, false, &HookCounts::f2, 1},
+      {F(2), false, false, &HookCounts::f2, 0},
+      {ShiftF(2), true, false, &HookCounts::shiftF2, 1},
+      {ShiftF(2), false, false, &HookCounts::shiftF2, 0},
+      {F(8), false, true, &HookCounts::mixer, 1},
+      {F(8), false, false, &HookCounts::mixer, 0},
+      {F(9), false, false, &HookCounts::options, 1},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    HookCounts counts;
+    if (c.player) h.ctx.settings.playerCommand = "player";
+    if (c.mixer) h.ctx.settings.mixerCommand = "mixer";
+    // The hooks scribble on the screen; F8 and F9 must put it back.
+    auto scribble = [&h](int& n) {
+      return [&h, &n] {
+        ++n;
+        h.ctx.screen.PutText(1, 1, "hook", 0x4E);
+      };
+    };
+    h.ctx.hooks.auditionF1 = scribble(counts.f1);
+    h.ctx.hooks.auditionF2 = scribble(counts.f2);
+    h.ctx.hooks.playMidiFile = scribble(counts.shiftF2);
+    h.ctx.hooks.runMixer = scribble(counts.mixer);
+    h.ctx.hooks.midiOptions = scribble(counts.options);
+    h.Keys({c.key, kDown});
+    std::string keyText;
+    int code = 0;
+    ASSERT_TRUE(h.RunCode([&] { code = ReadMenuKey(h.ctx, keyText, 5); }));
+    EXPECT_EQ(code, kMenuDown) << ScanCode(c.key);
+    EXPECT_EQ(counts.*c.hook, c.calls) << ScanCode(c.key);
+    if (c.key == F(8) || c.key == F(9)) {
+      EXPECT_EQ(h.Text(1, 1, 4), "    ") << ScanCode(c.key);
+    }
+  }
+}
+
+TEST(ReadMenuKey, ResultCodesAndKeyText) {
+  struct Case {
+    std::string key;
+    int limit;
+    int code;
+    std::string text;
+  };
+  using namespace key;
+  const Case cases[] = {
+      {kEnter, 0, kMenuEnter, "\r"}, {kEsc, 0, kMenuEsc, "\x1b"}, {kUp, 0, kMenuUp, "H"},
+      {kDown, 0, kMenuDown, "P"},    {kPgUp, 0, kMenuPgUp, "I"},  {kPgDn, 0, kMenuPgDn, "Q"},
+      {kHome, 0, kMenuHome, "G"},    {kEnd, 0, kMenuEnd, "O"},    {"6", 6, kMenuDigit, "6"},
+      {"1", 1, kMenuDigit, "1"},     {":", 10, kMenuDigit, ":"},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.Keys({c.key});
+    std::string text;
+    int code = 0;
+    ASSERT_TRUE(h.RunCode([&] { code = ReadMenuKey(h.ctx, text, c.limit); })) << c.code;
+    EXPECT_EQ(code, c.code) << c.code;
+    EXPECT_EQ(text, c.text) << c.code;
+  }
+  // Keys a menu does not act on are waited past: digits out of range, none at all from
+  // 20 on, function keys whose scan code lies in the digit range.
+  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}};
+  for (const auto& c : ignored) {
+    test::Harness h;
+    h.Keys({c[0]});
+    std::string text;
+    EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, text, std::stoi(c[1])); })) << c[0];
+  }
+  test::Harness h;
+  h.Keys({F(1), key::Extended(49)});
+  std::string text;
+  EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, text, 19); }));
+}
+
+}  // namespace
+}  // namespace pk

@@ -1,0 +1,134 @@
+// make_demo_bank OUT.PBK: writes the demo bank of 16 presets that the repository carries in
+// examples/, so that a first run has a real bank to open. Every preset starts from the
+// built-in audition preset (an acoustic grand piano) and gets its own name, samples and a
+// few settings. Rebuild it with `cmake --build build --target demo_bank`.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preset/bank_file.h"
+#include "preset/preset_codec.h"
+#include "preset/preset_record.h"
+
+namespace {
+
+// The audition preset as dump digits; "IIII" stands for the primary instrument word.
+constexpr std::string_view kAuditionPreset =
+    "F0180400010000410063006F00750073"
+    "00740020004700720061006E0064007F"
+    "7F7F7F7F7F00000000000000007F007F"
+    "007F007F00"
+    "IIII"
+    "000000000000690000"
+    "00000000007F00000029004D00000012"
+    "0001000000000000000000000000007F"
+    "7F7F007B7F000000007F000000000000"
+    "00630000000000000000000000000000"
+    "0040000001400001003C000000000000"
+    "0001003C000000000000000000000000"
+    "00000063000000000001000000010001"
+    "00010001000400000000000000000000"
+    "007F0040004000400040004000000001"
+    "00070002000500060008000900010011"
+    "00010000000000000000000000010000"
+    "00000020007F007F007F000C000D0005"
+    "003C00000000001DF7";
+
+// A sample number in the board's form: low 7 bits, then 0A (1-127) or 0B (128-255).
+std::string InstrumentText(int sample) {
+  if (sample == 0) return "0000";
+  return pk::BytesToHex(
+      std::string{static_cast<char>(sample % 128), static_cast<char>(sample < 128 ? 0x0A : 0x0B)});
+}
+
+struct Setting {
+  pk::Field field;
+  int value;
+};
+
+struct DemoPreset {
+  std::string_view name;  // up to 12 characters
+  int inst1;
+  int inst2;  // 0: one layer
+  std::vector<Setting> settings;
+};
+
+const std::vector<DemoPreset>& DemoPresets() {
+  using pk::Field;
+  static const std::vector<DemoPreset> presets = {
+      {"Acoust Grand", 1, 0, {}},
+      {"Piano Pad", 2, 74, {{Field::Volume2, 70}, {Field::Pan2, 0}}},
+      {"Soft Vibes", 7, 0, {{Field::Pan1, -3}, {Field::Chorus1, 4}}},
+      {"Wood Marimba", 8, 104, {{Field::Volume2, 60}, {Field::Pan2, 3}}},
+      {"Tone Organ", 13, 0, {{Field::Chorus1, 8}}},
+      {"Nylon Guitar", 18, 0, {{Field::Pan1, 2}}},
+      {"Fretless", 28, 0, {{Field::TuneCoarse1, -12}}},
+      {"Slow Strings", 40, 48, {{Field::Volume2, 80}, {Field::Pan2, 0}}},
+      {"Quartet", 43, 0, {{Field::Chorus1, 6}}},
+      {"Choir Pad", 48, 74, {{Field::Volume2, 90}, {Field::TuneFine2, 8}, {Field::Pan2, 0}}},
+      {"Brass Sect", 58, 0, {{Field::Volume1, 120}}},
+      {"Tenor Sax", 63, 0, {{Field::Pan1, -2}}},
+      {"Shakuhachi", 72, 146, {{Field::Volume2, 40}, {Field::Pan2, 0}}},
+      {"Kalimba Up", 80, 0, {{Field::TuneCoarse1, 12}}},
+      {"Square Lead", 194, 195, {{Field::TuneFine2, 10}, {Field::Pan2, 0}, {Field::Chorus1, 2}}},
+      {"Drum Kit", 216, 0, {{Field::Volume1, 127}}},
+  };
+  return presets;
+}
+
+// The checksum that real dumps carry: the sum of the 256 parameter bytes, low 7 bits.
+std::string Checksum(const std::string& record) {
+  const std::string bytes = pk::HexToBytes(record);
+  int sum = 0;
+  for (int i = 7; i < 7 + 2 * pk::kParameterCount; ++i)
+    sum += static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]);
+  return pk::BytesToHex(std::string{static_cast<char>(sum & 0x7F)});
+}
+
+std::string MakeRecord(const DemoPreset& demo, int presetNumber) {
+  std::string record(kAuditionPreset);
+  record.replace(record.find("IIII"), 4, InstrumentText(demo.inst1));
+  pk::SetFieldText(record, pk::Field::PresetNumber, pk::ParamText(presetNumber));
+
+  std::string padded(demo.name);
+  padded.resize(12, ' ');
+  std::string name;
+  for (char c : padded) name += pk::BytesToHex(std::string{c}) + "00";
+  pk::SetFieldText(record, pk::Field::Name, name);
+
+  pk::SetFieldText(record, pk::Field::Inst2, InstrumentText(demo.inst2));
+  for (const Setting& setting : demo.settings)
+    pk::SetFieldText(record, setting.field, pk::ParamText(setting.value));
+  pk::SetFieldText(record, pk::Field::Checksum, Checksum(record));
+  return record;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_demo_bank OUT.PBK\n");
+    return 2;
+  }
+  static_assert(kAuditionPreset.size() == pk::kRecordSize);
+  const std::string path = argv[1];
+  std::FILE* created = std::fopen(path.c_str(), "wb");
+  if (created == nullptr || std::fclose(created) != 0) {
+    std::fprintf(stderr, "make_demo_bank: cannot create %s\n", path.c_str());
+    return 1;
+  }
+  pk::BankFile bank;
+  if (!bank.Open(path)) return 1;
+  pk::PresetState presets;
+  int k = 1;
+  for (const DemoPreset& demo : DemoPresets()) {
+    presets.presetRecords[0] = MakeRecord(demo, k - 1);
+    if (!pk::WritePresetDump(bank, k, presets, 0)) {
+      std::fprintf(stderr, "make_demo_bank: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    ++k;
+  }
+  return 0;
+}
