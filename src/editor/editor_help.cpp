@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/context.h"
-#include "editor/local_services.h"
 #include "ui/dialogs.h"
+#include "ui/window.h"
 
 namespace pk {
 namespace {
@@ -51,7 +51,7 @@ void EditorHelp(Context& ctx) {
   screen.SaveScreen(1);
   int fg = 0, bg = 3;
   screen.SetColours(fg, bg);
-  LocalDrawWindow(ctx, 5, 4, 75, 21, "Help", 4, 2, fg, bg);
+  DrawWindow(ctx, 5, 4, 75, 21, "Help", 4, kWindowShadow, fg, bg);
   for (const auto& line : kHelpLines) {
     screen.MoveCursor(line.row, line.column);
     screen.PrintText(line.text);

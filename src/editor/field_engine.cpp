@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <vector>
 
 #include "app/context.h"
 #include "editor/editor_help.h"
-#include "editor/local_services.h"
+#include "midi/audition.h"
+#include "midi/external_programs.h"
+#include "preset/preset_codec.h"
+#include "preset/preset_record.h"
 #include "ui/keys.h"
 
 namespace pk {
@@ -48,10 +50,18 @@ void NormalColours(Context& ctx) {
   Colours(ctx, ctx.screen.colours.offset + 7, 1);
 }
 
-std::string HexByte(int value) {
-  char text[3];
-  std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-  return text;
+// Each pair of digits read as hexadecimal; a broken pair reads as 0.
+int HexPair(std::string_view text, std::size_t at) {
+  if (text.size() < at + 2) return 0;
+  int value = 0;
+  const auto* first = text.data() + at;
+  const auto result = std::from_chars(first, first + 2, value, 16);
+  return result.ptr == first + 2 ? value : 0;
+}
+
+// low + 128 * high, without a sign.
+int RawFieldValue(std::string_view field) {
+  return HexPair(field, 0) + 128 * HexPair(field, 2);
 }
 
 std::string Blanks(int count) {
@@ -84,7 +94,7 @@ std::string LinkEntry(const Context& ctx, int value) {
 // Field text as drawn in the selected (extraBlanks false) or normal form.
 std::string FieldForm(const Context& ctx, std::string_view field, std::string_view kind,
                       bool normal) {
-  const int v = LocalParamValue(field);
+  const int v = ParamValue(field);
   if (kind == kKindNote) {
     return " " + NoteName(v) + (normal && v >= -9 && v <= 99 ? "  " : " ");
   }
@@ -205,7 +215,7 @@ void EditField(Context& ctx, std::string& exitText, int& key, std::string& field
 
 void EditLinkField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
                    int maximum, int row, int column) {
-  if (LocalParamValue(field) < 0) field = "7F7F";
+  if (ParamValue(field) < 0) field = "7F7F";
   FieldCycle(ctx, exitText, key, field, minimum, maximum, row, column, kKindLink);
 }
 
@@ -230,11 +240,11 @@ void StepField(Context& ctx, std::string& field, int step, int minimum, int maxi
   const std::string text = StepValue(field, step, minimum, maximum);
   std::string shown;
   if (kind == kKindNote) {
-    shown = " " + NoteName(LocalParamValue(field)) + " ";
+    shown = " " + NoteName(ParamValue(field)) + " ";
   } else if (IsFxKind(kind)) {
     shown = SwitchOrNumberText(field, FxWidth(kind));
   } else if (kind == kKindLink) {
-    const int v = LocalParamValue(field);
+    const int v = ParamValue(field);
     shown = v == -1 ? Blanks(kLinkEntryWidth) : LinkEntry(ctx, v);
   } else {
     shown = text;
@@ -244,7 +254,7 @@ void StepField(Context& ctx, std::string& field, int step, int minimum, int maxi
 }
 
 std::string StepValue(std::string& field, int step, int minimum, int maximum) {
-  int v = LocalRawFieldValue(field);
+  int v = RawFieldValue(field);
   // Stored values above 400 are negative ones; no field holds 257 to 400.
   if (v > 400) v -= 16384;
   if (v + step > maximum) {
@@ -256,8 +266,7 @@ std::string StepValue(std::string& field, int step, int minimum, int maximum) {
   }
   std::string text = (v >= 0 ? " " : "") + std::to_string(v);
   if (text.size() < 3) text.resize(3, ' ');
-  if (v < 0) v += 16384;
-  field = HexByte(v % 128) + HexByte(v / 128);
+  field = ParamText(v);
   return text;
 }
 
@@ -286,7 +295,7 @@ std::string PitchClassName(int pitchClass) {
 }
 
 std::string SwitchOrNumberText(std::string_view field, int width) {
-  const int v = LocalParamValue(field);
+  const int v = ParamValue(field);
   if (width == -1) {
     if (v == 0) return "Off";
     if (v == 1) return " On";
@@ -302,20 +311,15 @@ void AuditionKey(Context& ctx, int& key) {
   if (key == ek::kF1 || key == ek::kF2) {
     // The board keeps the sound as its preset 0, whatever preset the record holds.
     std::string& record = ctx.presets.presetRecords[1];
-    constexpr std::size_t kNumberAt = 10, kNumberWidth = 4;
-    const bool hasNumber = record.size() >= kNumberAt + kNumberWidth;
-    std::string kept;
-    if (hasNumber) {
-      kept = record.substr(kNumberAt, kNumberWidth);
-      record.replace(kNumberAt, kNumberWidth, "0000");
-      LocalSendPreset(ctx, 1);
-    }
+    const std::string kept(FieldText(record, Field::PresetNumber));
+    SetFieldText(record, Field::PresetNumber, "0000");
+    SendPreset(ctx.midi, ctx.presets, 1);
     if (key == ek::kF1) {
-      LocalPlayTestPattern(ctx, ctx.noteOnStatus, 64);
-    } else {
-      LocalPlayAlternateMidiFile(ctx);
+      PlayTestPattern(ctx.midi, ctx.noteOnStatus, 64);
+    } else if (!ctx.settings.playerCommand.empty()) {
+      PlayAltMidi(ctx);
     }
-    if (hasNumber) record.replace(kNumberAt, kNumberWidth, kept);
+    SetFieldText(record, Field::PresetNumber, kept);
   }
   key = 0;
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "editor/editor_help.h"
 #include "editor/field_engine.h"
+#include "preset/bank_fixture.h"
+#include "preset/preset_codec.h"
 #include "support/harness.h"
 #include "ui/keys.h"
 
@@ -17,21 +17,14 @@ using test::Harness;
 
 // The first dump of a real bank: preset number 64 (bytes 6-7 are 40 00).
 std::vector<std::uint8_t> RealDump() {
-  std::ifstream in(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx", std::ios::binary);
-  std::vector<std::uint8_t> bytes(265);
-  in.read(reinterpret_cast<char*>(bytes.data()), 265);
-  EXPECT_TRUE(in) << "fixture missing";
+  auto bytes = test::ReadBytes(test::ProteusFixture("Proteus1Presets.syx"));
+  EXPECT_GE(bytes.size(), 265u) << "fixture missing";
+  bytes.resize(265);
   return bytes;
 }
 
 std::string ToHex(const std::vector<std::uint8_t>& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string hex;
-  for (auto b : bytes) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
+  return BytesToHex(std::string(bytes.begin(), bytes.end()));
 }
 
 struct Counts {
@@ -162,7 +155,7 @@ TEST_F(Audition, F2SendsTheEditCopyAndRunsThePlayerOnTheAlternateFile) {
 
   EXPECT_EQ(h.MidiBytes(), ExpectedDump());
   ASSERT_EQ(h.runner.runs.size(), 1u);
-  EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"playmidi", "-q", "/opt/pk/BACH"}));
+  EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"playmidi", "-q", "/opt/pk/BACH.mid"}));
   EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
   EXPECT_EQ(code, 0);
 }
