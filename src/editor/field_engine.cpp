@@ -91,7 +91,7 @@ std::string LinkEntry(const Context& ctx, int value) {
   return entry;
 }
 
-// Field text as drawn in the selected (extraBlanks false) or normal form.
+// Field text as drawn in the selected or the normal form.
 std::string FieldForm(const Context& ctx, std::string_view field, std::string_view kind,
                       bool normal) {
   const int v = ParamValue(field);
