@@ -83,59 +83,59 @@ class Parser {
   void LongOption(std::string_view text) {
     const auto equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* found = nullptr;
     std::string candidates;
     if (name.empty()) return Fail("unrecognized option '--" + std::string(text) + "'");
     for (const auto& option : kOptions) {
       if (option.longName == name) {
-        spec = &option;
+        found = &option;
         candidates.clear();
         break;
       }
       if (option.longName.starts_with(name)) {
         candidates += " '--" + std::string(option.longName) + "'";
-        spec = spec == nullptr ? &option : spec;
+        found = found == nullptr ? &option : found;
       }
     }
-    if (spec == nullptr) return Fail("unrecognized option '--" + std::string(name) + "'");
+    if (found == nullptr) return Fail("unrecognized option '--" + std::string(name) + "'");
     if (candidates.find("' '") != std::string::npos) {
       return Fail("option '--" + std::string(name) + "' is ambiguous; possibilities:" + candidates);
     }
-    const std::string shown = "'--" + std::string(spec->longName) + "'";
+    const std::string shown = "'--" + std::string(found->longName) + "'";
     if (equals != std::string_view::npos) {
-      if (!spec->takesArgument) return Fail("option " + shown + " doesn't allow an argument");
-      return Apply(*spec, std::string(text.substr(equals + 1)), shown);
+      if (!found->takesArgument) return Fail("option " + shown + " doesn't allow an argument");
+      return Apply(*found, std::string(text.substr(equals + 1)), shown);
     }
-    if (!spec->takesArgument) return Apply(*spec, {}, shown);
+    if (!found->takesArgument) return Apply(*found, {}, shown);
     if (index_ + 1 >= args_.size()) return Fail("option " + shown + " requires an argument");
-    Apply(*spec, args_[++index_], shown);
+    Apply(*found, args_[++index_], shown);
   }
 
   void ShortOptions(std::string_view cluster) {
     for (std::size_t i = 0; i < cluster.size() && !result_.exitStatus; ++i) {
-      const OptionSpec* spec = nullptr;
+      const OptionSpec* found = nullptr;
       for (const auto& option : kOptions) {
-        if (option.shortName != 0 && option.shortName == cluster[i]) spec = &option;
+        if (option.shortName != 0 && option.shortName == cluster[i]) found = &option;
       }
-      if (spec == nullptr) return Fail(std::string("invalid option -- '") + cluster[i] + "'");
+      if (found == nullptr) return Fail(std::string("invalid option -- '") + cluster[i] + "'");
       const std::string shown = std::string("'-") + cluster[i] + "'";
-      if (!spec->takesArgument) {
-        Apply(*spec, {}, shown);
+      if (!found->takesArgument) {
+        Apply(*found, {}, shown);
       } else if (i + 1 < cluster.size()) {
-        return Apply(*spec, std::string(cluster.substr(i + 1)), shown);
+        return Apply(*found, std::string(cluster.substr(i + 1)), shown);
       } else if (index_ + 1 < args_.size()) {
-        return Apply(*spec, args_[++index_], shown);
+        return Apply(*found, args_[++index_], shown);
       } else {
         return Fail(std::string("option requires an argument -- '") + cluster[i] + "'");
       }
     }
   }
 
-  void Apply(const OptionSpec& spec, const std::string& argument, const std::string& shown) {
-    if (spec.takesArgument && argument.empty()) {
+  void Apply(const OptionSpec& found, const std::string& argument, const std::string& shown) {
+    if (found.takesArgument && argument.empty()) {
       return Fail("option " + shown + " requires a non-empty argument");
     }
-    switch (spec.which) {
+    switch (found.which) {
       case Option::kHelp:
         return Exit(0, HelpText(program_));
       case Option::kVersion:
