@@ -6,9 +6,9 @@ namespace {
 // The table must tile the record exactly; a slip in an offset fails the build.
 constexpr bool FieldsTileRecord() {
   int next = 0;
-  for (const FieldSpec& spec : kFields) {
-    if (spec.offset != next || spec.width <= 0) return false;
-    next += spec.width;
+  for (const FieldSpec& layout : kFields) {
+    if (layout.offset != next || layout.width <= 0) return false;
+    next += layout.width;
   }
   return next == kRecordSize;
 }
@@ -19,8 +19,8 @@ static_assert(SpecOf(Field::Inst2).offset == ParameterOffset(41));
 static_assert(SpecOf(Field::KeyboardTuning).offset == ParameterOffset(kParameterCount - 1));
 
 bool InRecord(std::string_view record, Field field) {
-  const FieldSpec& spec = SpecOf(field);
-  return record.size() >= static_cast<std::size_t>(spec.offset + spec.width);
+  const FieldSpec& layout = SpecOf(field);
+  return record.size() >= static_cast<std::size_t>(layout.offset + layout.width);
 }
 
 }  // namespace
@@ -38,14 +38,16 @@ std::string BlankRecord() {
 
 std::string_view FieldText(std::string_view record, Field field) {
   if (!InRecord(record, field)) return {};
-  const FieldSpec& spec = SpecOf(field);
-  return record.substr(static_cast<std::size_t>(spec.offset), static_cast<std::size_t>(spec.width));
+  const FieldSpec& layout = SpecOf(field);
+  return record.substr(static_cast<std::size_t>(layout.offset),
+                       static_cast<std::size_t>(layout.width));
 }
 
 bool SetFieldText(std::string& record, Field field, std::string_view text) {
-  const FieldSpec& spec = SpecOf(field);
-  if (!InRecord(record, field) || text.size() != static_cast<std::size_t>(spec.width)) return false;
-  record.replace(static_cast<std::size_t>(spec.offset), text.size(), text);
+  const FieldSpec& layout = SpecOf(field);
+  if (!InRecord(record, field) || text.size() != static_cast<std::size_t>(layout.width))
+    return false;
+  record.replace(static_cast<std::size_t>(layout.offset), text.size(), text);
   return true;
 }
 

@@ -341,13 +341,13 @@ TEST(PresetChanged, AnyDifferingCharacterInAnyFieldCounts) {
   EXPECT_EQ(PresetChanged(presets, result), 0);
   EXPECT_EQ(result, 0);
 
-  for (const FieldSpec& spec : kFields) {
-    for (int at : {spec.offset, spec.offset + spec.width - 1}) {
+  for (const FieldSpec& layout : kFields) {
+    for (int at : {layout.offset, layout.offset + layout.width - 1}) {
       presets.presetRecords[1] = presets.presetRecords[0];
       char& c = presets.presetRecords[1][static_cast<std::size_t>(at)];
       c = c == 'A' ? 'B' : 'A';
       result = 0;
-      EXPECT_EQ(PresetChanged(presets, result), 1) << spec.name << " at " << at;
+      EXPECT_EQ(PresetChanged(presets, result), 1) << layout.name << " at " << at;
       EXPECT_EQ(result, 1);
     }
   }

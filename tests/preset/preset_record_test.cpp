@@ -10,11 +10,12 @@ namespace {
 TEST(FieldTable, FieldsFollowEachOtherAndFillTheRecord) {
   int next = 0;
   std::set<std::string_view> names;
-  for (const FieldSpec& spec : kFields) {
-    EXPECT_EQ(spec.offset, next) << spec.name;
-    next += spec.width;
-    EXPECT_TRUE(names.insert(spec.name).second) << "twice: " << spec.name;
-    EXPECT_EQ(FieldByName(spec.name), static_cast<Field>(&spec - kFields.data())) << spec.name;
+  for (const FieldSpec& layout : kFields) {
+    EXPECT_EQ(layout.offset, next) << layout.name;
+    next += layout.width;
+    EXPECT_TRUE(names.insert(layout.name).second) << "twice: " << layout.name;
+    EXPECT_EQ(FieldByName(layout.name), static_cast<Field>(&layout - kFields.data()))
+        << layout.name;
   }
   EXPECT_EQ(next, kRecordSize);
   EXPECT_EQ(FieldByName("inst1"), std::nullopt);
