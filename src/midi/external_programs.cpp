@@ -71,9 +71,7 @@ std::string AltMidiPath(std::string_view altMidArgument) {
 void RunMixer(Context& ctx) {
   const auto argv = SplitCommand(ctx.settings.mixerCommand);
   if (argv.empty()) return;
-  ctx.screen.SaveScreen(1);
   Run(ctx, argv, false);
-  ctx.screen.RestoreScreen(1);
 }
 
 void PlayAltMidi(Context& ctx) {

@@ -20,8 +20,8 @@ std::vector<std::string> SplitCommand(std::string_view command);
 // may still end in " > NUL"); the file is found with either case of the extension.
 std::string AltMidiPath(std::string_view altMidArgument);
 
-// The mixer program, with the screen kept in buffer 1 around it. Nothing when no mixer
-// is set.
+// The mixer program; nothing when no mixer is set. The key handlers that call it keep
+// the screen in buffer 1 around it.
 void RunMixer(Context& ctx);
 // The player on the alternate MIDI file; nothing when no player or no file is set.
 void PlayAltMidi(Context& ctx);
