@@ -12,6 +12,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "config/hex.h"
+
 namespace pk {
 namespace {
 
@@ -55,13 +57,6 @@ std::string_view ValueOf(std::string_view line) {
                                           : TrimBlanks(line.substr(equals + 1));
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The port is read from the last three characters of the value (the base is at most
 // three hex digits); the leading hex digits count, none gives 0.
 int PortFromValue(std::string_view value) {
@@ -69,7 +64,7 @@ int PortFromValue(std::string_view value) {
   if (lastThree.find('=') != std::string_view::npos) return 0;
   int port = 0;
   for (const char c : lastThree) {
-    const int digit = HexDigit(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) break;
     port = port * 16 + digit;
   }

@@ -1,20 +1,9 @@
 #include "midi/midi_out.h"
 
-#include <cctype>
-
+#include "config/hex.h"
 #include "ui/clock.h"
 
 namespace pk {
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
 
 MidiOut::MidiOut(Clock& clock) : clock_(clock) {}
 
@@ -49,7 +38,7 @@ void MidiOut::SendHexString(std::string_view hex, int& readBack) {
   for (std::size_t i = 0; i < hex.size(); i += 2) {
     int value = 0;
     for (std::size_t k = i; k < i + 2 && k < hex.size(); ++k) {
-      const int digit = HexDigit(hex[k]);
+      const int digit = HexDigitValue(hex[k]);
       if (digit < 0) break;
       value = value * 16 + digit;
     }

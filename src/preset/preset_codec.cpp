@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "config/hex.h"
 #include "midi/midi_out.h"
 
 namespace pk {
@@ -9,19 +10,11 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Value of one hexadecimal digit; anything else counts as 0.
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // A pair of digits as a byte; a pair with a non-digit in it is 0.
 int PairValue(std::string_view pair) {
   int value = 0;
   for (char c : pair) {
-    const int digit = DigitValue(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return 0;
     value = value * 16 + digit;
   }
