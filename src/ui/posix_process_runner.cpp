@@ -93,8 +93,17 @@ ProcessRunner::Result PosixProcessRunner::Run(const std::vector<std::string>& ar
   } while (got < 0 && errno == EINTR);
   close(errorPipe[0]);
 
+  // Ctrl-Z stops only the child (ours is caught), and nobody else could continue it:
+  // let it go on rather than wait for ever.
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t waited = waitpid(child, &status, WUNTRACED);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited == child && WIFSTOPPED(status)) {
+      kill(child, SIGCONT);
+      continue;
+    }
+    break;
   }
   terminal_.Resume();
 

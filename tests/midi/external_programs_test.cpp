@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -168,6 +169,25 @@ TEST(PosixProcessRunner, ReportsStatusAndStartFailures) {
   EXPECT_EQ(refused.error, "Permission denied");
 
   EXPECT_FALSE(runner.Run({}, true).started);
+}
+
+// Ctrl-Z in the mixer stops only the mixer (our own stop key is caught). Waiting for it to
+// end would then wait for ever, with the terminal handed over and nobody to continue it.
+// The helper continues the script after a few seconds, so a fault fails instead of hanging.
+TEST(PosixProcessRunner, AProgramThatStopsIsContinued) {
+  Scratch scratch;
+  const fs::path script = scratch.Dir() / "stops";
+  std::ofstream(script) << "#!/bin/sh\n(sleep 5; kill -CONT $$) &\nkill -STOP $$\nexit 4\n";
+  fs::permissions(script, fs::perms::owner_all);
+  HeadlessTerminal terminal;
+  PosixProcessRunner runner(terminal);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto ran = runner.Run({script.string()}, true);
+  EXPECT_TRUE(ran.started);
+  EXPECT_EQ(ran.exitStatus, 4);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(terminal.resumes, 1);
 }
 
 }  // namespace
