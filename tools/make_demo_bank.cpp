@@ -7,40 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "midi/audition.h"
 #include "preset/bank_file.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 
 namespace {
-
-// The audition preset as dump digits; "IIII" stands for the primary instrument word.
-constexpr std::string_view kAuditionPreset =
-    "F0180400010000410063006F00750073"
-    "00740020004700720061006E0064007F"
-    "7F7F7F7F7F00000000000000007F007F"
-    "007F007F00"
-    "IIII"
-    "000000000000690000"
-    "00000000007F00000029004D00000012"
-    "0001000000000000000000000000007F"
-    "7F7F007B7F000000007F000000000000"
-    "00630000000000000000000000000000"
-    "0040000001400001003C000000000000"
-    "0001003C000000000000000000000000"
-    "00000063000000000001000000010001"
-    "00010001000400000000000000000000"
-    "007F0040004000400040004000000001"
-    "00070002000500060008000900010011"
-    "00010000000000000000000000010000"
-    "00000020007F007F007F000C000D0005"
-    "003C00000000001DF7";
-
-// A sample number in the board's form: low 7 bits, then 0A (1-127) or 0B (128-255).
-std::string InstrumentText(int sample) {
-  if (sample == 0) return "0000";
-  return pk::BytesToHex(
-      std::string{static_cast<char>(sample % 128), static_cast<char>(sample < 128 ? 0x0A : 0x0B)});
-}
 
 struct Setting {
   pk::Field field;
@@ -87,8 +59,7 @@ std::string Checksum(const std::string& record) {
 }
 
 std::string MakeRecord(const DemoPreset& demo, int presetNumber) {
-  std::string record(kAuditionPreset);
-  record.replace(record.find("IIII"), 4, InstrumentText(demo.inst1));
+  std::string record = pk::AuditionPreset(pk::InstrumentWordHex(demo.inst1));
   pk::SetFieldText(record, pk::Field::PresetNumber, pk::ParamText(presetNumber));
 
   std::string padded(demo.name);
@@ -97,7 +68,7 @@ std::string MakeRecord(const DemoPreset& demo, int presetNumber) {
   for (char c : padded) name += pk::BytesToHex(std::string{c}) + "00";
   pk::SetFieldText(record, pk::Field::Name, name);
 
-  pk::SetFieldText(record, pk::Field::Inst2, InstrumentText(demo.inst2));
+  pk::SetFieldText(record, pk::Field::Inst2, pk::InstrumentWordHex(demo.inst2));
   for (const Setting& setting : demo.settings)
     pk::SetFieldText(record, setting.field, pk::ParamText(setting.value));
   pk::SetFieldText(record, pk::Field::Checksum, Checksum(record));
@@ -111,7 +82,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_demo_bank OUT.PBK\n");
     return 2;
   }
-  static_assert(kAuditionPreset.size() == pk::kRecordSize);
   const std::string path = argv[1];
   std::FILE* created = std::fopen(path.c_str(), "wb");
   if (created == nullptr || std::fclose(created) != 0) {
