@@ -122,6 +122,52 @@ TEST(PlayTestPattern, NotesOrderAndTiming) {
   EXPECT_EQ(h.clock.TotalSlept().count(), 4873LL * 794);
 }
 
+// Keeps when each message was sent, in blocks of 25 scan lines.
+class TimedPort final : public MidiPort {
+ public:
+  TimedPort(const FakeClock& clock, std::vector<std::string>& events)
+      : clock_(clock), events_(events) {}
+  std::string Name() const override { return "timed"; }
+  bool Send(std::span<const std::uint8_t> bytes, std::string&) override {
+    events_.push_back(std::to_string(clock_.now.count() / 794) + (bytes[2] ? " on " : " off ") +
+                      std::to_string(bytes[1]));
+    return true;
+  }
+
+ private:
+  const FakeClock& clock_;
+  std::vector<std::string>& events_;
+};
+
+// The phrase written out step by step: each note ends after its own delay, and the pauses
+// between the parts come after the notes have ended.
+TEST(PlayTestPattern, EachDelaySitsBetweenTheRightMessages) {
+  std::vector<std::string> expected;
+  long long block = 0;
+  const auto play = [&](std::initializer_list<int> notes, int delay) {
+    for (int n : notes) expected.push_back(std::to_string(block) + " on " + std::to_string(n));
+    block += delay + 1;
+    for (int n : notes) expected.push_back(std::to_string(block) + " off " + std::to_string(n));
+  };
+  const auto pause = [&](int delay) { block += delay + 1; };
+  for (int n : {36, 41, 46, 51, 56, 61, 66}) play({n}, 300);
+  pause(50);
+  for (int n : {66, 61, 56, 51, 46, 41, 36}) play({n}, 100);
+  pause(300);
+  for (int i = 0; i < 3; ++i) {
+    play({65, 69, 72}, 200);
+    pause(200);
+  }
+  play({64, 67, 72}, 500);
+
+  Harness h;
+  std::vector<std::string> events;
+  h.ctx.midi.Attach(std::make_unique<TimedPort>(h.clock, events), 0x330);
+  PlayTestPattern(h.ctx.midi, 0x90, 64);
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(h.clock.now.count(), block * 794);
+}
+
 TEST(PlayTestPattern, TakesItsTimeEvenWithNoPort) {
   Harness h;
   PlayTestPattern(h.ctx.midi, 0x90, 64);
