@@ -50,18 +50,10 @@ void NormalColours(Context& ctx) {
   Colours(ctx, ctx.screen.colours.offset + 7, 1);
 }
 
-// Each pair of digits read as hexadecimal; a broken pair reads as 0.
-int HexPair(std::string_view text, std::size_t at) {
-  if (text.size() < at + 2) return 0;
-  int value = 0;
-  const auto* first = text.data() + at;
-  const auto result = std::from_chars(first, first + 2, value, 16);
-  return result.ptr == first + 2 ? value : 0;
-}
-
-// low + 128 * high, without a sign.
+// low + 128 * high, without a sign: the codec's reading with its sign taken off again.
 int RawFieldValue(std::string_view field) {
-  return HexPair(field, 0) + 128 * HexPair(field, 2);
+  const int v = ParamValue(field);
+  return v < 0 ? v + 16384 : v;
 }
 
 std::string Blanks(int count) {

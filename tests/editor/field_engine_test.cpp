@@ -251,6 +251,42 @@ TEST(EditField, AStepRedrawsTheValueSelected) {
   }
 }
 
+// The kinds that only StepField itself can be given: the channel switches and numbers, and
+// links stepped to "no link". The text is all it writes, and the colours stay selected.
+TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
+  struct Case {
+    const char* kind;
+    const char* field;
+    int step;
+    int minimum;
+    int maximum;
+    const char* newField;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"FX3", "6300", 1, 0, 127, "6400", "100"},
+      {"FX3", "0500", -10, 0, 127, "0000", "  0"},
+      {"FX-1", "0000", 1, 0, 1, "0100", " On"},
+      {"FX-1", "0100", -10, 0, 1, "0000", "Off"},
+      {"Link", "0000", -1, -1, 63, "7F7F", std::string(18, ' ')},
+      {"Link", "3A00", 10, -1, 63, "3F00", Padded("64. Preset 64")},
+      {"Note", "7E00", 1, 0, 127, "7F00", " Max "},
+      {"", "0000", -10, -36, 36, "767F", "-10"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.ctx.screen.colours.offset = 8;
+    FillPresetList(h, 64);
+    MarkRow(h);
+    std::string field = c.field;
+    StepField(h.ctx, field, c.step, c.minimum, c.maximum, kRow, kColumn, c.kind);
+    const std::string what = std::string("kind '") + c.kind + "' field " + c.field;
+    EXPECT_EQ(field, c.newField) << what;
+    ExpectForm(h, c.shown, kSelected, what);
+    EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kSelected) << what;
+  }
+}
+
 TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
   struct Case {
     std::string key;
