@@ -297,6 +297,34 @@ TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
   }
 }
 
+TEST(ReadMenuKey, ProgramWideKeysInsideAMenuLeaveWhatItCoversAlone) {
+  // The screens these keys open are pop-ups themselves, using buffer 1 on their own.
+  using namespace key;
+  for (const std::string& pressed : {F(8), F(9), ShiftF(2)}) {
+    test::Harness h;
+    h.ctx.settings.playerCommand = "player";
+    h.ctx.settings.mixerCommand = "mixer";
+    const auto openInner = [&h] {
+      MenuList inner = Items(3);
+      MenuControl innerMenu = Control(3);
+      innerMenu.left = 40;
+      PopupMenu(h.ctx, inner, "Inner", innerMenu);
+    };
+    h.ctx.hooks.runMixer = openInner;
+    h.ctx.hooks.midiOptions = openInner;
+    h.ctx.hooks.playMidiFile = openInner;
+    for (int row = 1; row <= 25; ++row) {
+      h.ctx.screen.PutText(row, 1, std::string(80, static_cast<char>('a' + row)), 0x1E);
+    }
+    const Grid before = h.ctx.screen.Cells();
+    MenuList items = Items(5);
+    MenuControl menu = Control(5);
+    h.Keys({kDown, pressed, kEsc, kEsc});
+    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << ScanCode(pressed);
+    EXPECT_TRUE(h.ctx.screen.Cells() == before) << ScanCode(pressed) << "\n" << h.Dump();
+  }
+}
+
 TEST(ReadMenuKey, ResultCodesAndKeyText) {
   struct Case {
     std::string key;
