@@ -73,15 +73,17 @@ int ReadMenuKey(Context& ctx, std::string& key, int digitLimit) {
     if (extended) key.erase(0, 1);
     if (key.size() != 1) continue;
     const auto c = static_cast<unsigned char>(key[0]);
-    // Only typed characters choose by number: a function key must not pick an item
-    // because its scan code happens to fall in the digit range.
-    if (!extended && digitLimit >= 1 && digitLimit <= 19 && c > '0' && c < 49 + digitLimit) {
-      code = kMenuDigit;
+    // Typed characters choose by number or Enter; only extended keys move. A function
+    // key must not pick an item because its scan code falls in the digit range, nor a
+    // typed letter move the highlight because its code equals a cursor key's ("H", "P").
+    if (!extended) {
+      if (digitLimit >= 1 && digitLimit <= 19 && c > '0' && c < 49 + digitLimit) {
+        code = kMenuDigit;
+      }
+      if (c == 13) code = kMenuEnter;
+      continue;
     }
     switch (c) {
-      case 13:
-        code = kMenuEnter;
-        break;
       case key::kScanUp:
         code = kMenuUp;
         break;

@@ -349,8 +349,10 @@ TEST(ReadMenuKey, ResultCodesAndKeyText) {
     EXPECT_EQ(text, c.text) << c.code;
   }
   // Keys a menu does not act on are waited past: digits out of range, none at all from
-  // 20 on, function keys whose scan code lies in the digit range.
-  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}};
+  // 20 on, function keys whose scan code lies in the digit range, letters whose code is
+  // a cursor key's scan code.
+  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}, {"H", "6"},
+                                    {"P", "6"}, {"I", "6"}, {"Q", "6"},  {"G", "6"}, {"O", "6"}};
   for (const auto& c : ignored) {
     test::Harness h;
     h.Keys({c[0]});
