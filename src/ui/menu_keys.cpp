@@ -10,8 +10,30 @@ void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-// The keys every menu serves itself without closing.
+// What buffer 1 holds, read without disturbing the screen shown.
+Grid SavedScreen(Screen& screen) {
+  const Grid shown = screen.Cells();
+  screen.RestoreScreen(1);
+  const Grid saved = screen.Cells();
+  screen.SetCells(shown);
+  return saved;
+}
+
+void KeepSavedScreen(Screen& screen, const Grid& saved) {
+  const Grid shown = screen.Cells();
+  screen.SetCells(saved);
+  screen.SaveScreen(1);
+  screen.SetCells(shown);
+}
+
+// The keys every menu serves itself without closing. Buffer 1 holds what an open pop-up
+// menu covers, and the screens these keys open save into it themselves (every pop-up
+// does), so its contents are kept across them: otherwise the menu, when it closed, would
+// put back a screen with itself on it.
 void ServeGlobalKey(Context& ctx, int scanCode) {
+  Screen& screen = ctx.screen;
+  const Grid shown = screen.Cells();
+  const Grid saved = SavedScreen(screen);
   switch (scanCode) {
     case key::kScanF1:
       Call(ctx.hooks.auditionF1);
@@ -25,19 +47,18 @@ void ServeGlobalKey(Context& ctx, int scanCode) {
     case key::kScanF1 + 7:
       // The mixer draws its own screen.
       if (!ctx.settings.mixerCommand.empty()) {
-        ctx.screen.SaveScreen(1);
         Call(ctx.hooks.runMixer);
-        ctx.screen.RestoreScreen(1);
+        screen.SetCells(shown);
       }
       break;
     case key::kScanF1 + 8:
-      ctx.screen.SaveScreen(1);
       Call(ctx.hooks.midiOptions);
-      ctx.screen.RestoreScreen(1);
+      screen.SetCells(shown);
       break;
     default:
       break;
   }
+  KeepSavedScreen(screen, saved);
 }
 
 }  // namespace
@@ -52,15 +73,17 @@ int ReadMenuKey(Context& ctx, std::string& key, int digitLimit) {
     if (extended) key.erase(0, 1);
     if (key.size() != 1) continue;
     const auto c = static_cast<unsigned char>(key[0]);
-    // Only typed characters choose by number: a function key must not pick an item
-    // because its scan code happens to fall in the digit range.
-    if (!extended && digitLimit >= 1 && digitLimit <= 19 && c > '0' && c < 49 + digitLimit) {
-      code = kMenuDigit;
+    // Typed characters choose by number or Enter; only extended keys move. A function
+    // key must not pick an item because its scan code falls in the digit range, nor a
+    // typed letter move the highlight because its code equals a cursor key's ("H", "P").
+    if (!extended) {
+      if (digitLimit >= 1 && digitLimit <= 19 && c > '0' && c < 49 + digitLimit) {
+        code = kMenuDigit;
+      }
+      if (c == 13) code = kMenuEnter;
+      continue;
     }
     switch (c) {
-      case 13:
-        code = kMenuEnter;
-        break;
       case key::kScanUp:
         code = kMenuUp;
         break;

@@ -297,6 +297,34 @@ TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
   }
 }
 
+TEST(ReadMenuKey, ProgramWideKeysInsideAMenuLeaveWhatItCoversAlone) {
+  // The screens these keys open are pop-ups themselves, using buffer 1 on their own.
+  using namespace key;
+  for (const std::string& pressed : {F(8), F(9), ShiftF(2)}) {
+    test::Harness h;
+    h.ctx.settings.playerCommand = "player";
+    h.ctx.settings.mixerCommand = "mixer";
+    const auto openInner = [&h] {
+      MenuList inner = Items(3);
+      MenuControl innerMenu = Control(3);
+      innerMenu.left = 40;
+      PopupMenu(h.ctx, inner, "Inner", innerMenu);
+    };
+    h.ctx.hooks.runMixer = openInner;
+    h.ctx.hooks.midiOptions = openInner;
+    h.ctx.hooks.playMidiFile = openInner;
+    for (int row = 1; row <= 25; ++row) {
+      h.ctx.screen.PutText(row, 1, std::string(80, static_cast<char>('a' + row)), 0x1E);
+    }
+    const Grid before = h.ctx.screen.Cells();
+    MenuList items = Items(5);
+    MenuControl menu = Control(5);
+    h.Keys({kDown, pressed, kEsc, kEsc});
+    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << ScanCode(pressed);
+    EXPECT_TRUE(h.ctx.screen.Cells() == before) << ScanCode(pressed) << "\n" << h.Dump();
+  }
+}
+
 TEST(ReadMenuKey, ResultCodesAndKeyText) {
   struct Case {
     std::string key;
@@ -321,8 +349,10 @@ TEST(ReadMenuKey, ResultCodesAndKeyText) {
     EXPECT_EQ(text, c.text) << c.code;
   }
   // Keys a menu does not act on are waited past: digits out of range, none at all from
-  // 20 on, function keys whose scan code lies in the digit range.
-  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}};
+  // 20 on, function keys whose scan code lies in the digit range, letters whose code is
+  // a cursor key's scan code.
+  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}, {"H", "6"},
+                                    {"P", "6"}, {"I", "6"}, {"Q", "6"},  {"G", "6"}, {"O", "6"}};
   for (const auto& c : ignored) {
     test::Harness h;
     h.Keys({c[0]});
