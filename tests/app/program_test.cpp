@@ -55,10 +55,12 @@ TEST(Program, QuitAsksFirst) {
     bool quits;
   };
   using namespace key;
+  // Alt-2 is character 0 followed by 121, the code of "y": still not a yes.
   const Case cases[] = {
       {{kEsc, "y"}, true},        {{kEsc, "Y"}, true},   {{"6", "y"}, true},
       {{kUp, kEnter, "y"}, true}, {{kEsc, "n"}, false},  {{kEsc, kEsc}, false},
       {{kEsc, kEnter}, false},    {{kEsc, F(1)}, false}, {{kEsc, "x"}, false},
+      {{kEsc, kAlt2}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     test::Harness h;
