@@ -131,11 +131,12 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   std::size_t n = 0, m = 0;
   std::size_t starMask = std::string_view::npos, starName = 0;
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
-      ++n, ++m;
-    } else if (m < mask.size() && mask[m] == '*') {
+    // The star first: a "*" in the mask is a wildcard even where the name holds one.
+    if (m < mask.size() && mask[m] == '*') {
       starMask = m++;
       starName = n;
+    } else if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+      ++n, ++m;
     } else if (starMask != std::string_view::npos) {
       m = starMask + 1;
       n = ++starName;

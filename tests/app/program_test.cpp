@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "app/context.h"
 #include "app/shell_dialogs.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -52,10 +55,12 @@ TEST(Program, QuitAsksFirst) {
     bool quits;
   };
   using namespace key;
+  // Alt-2 is character 0 followed by 121, the code of "y": still not a yes.
   const Case cases[] = {
       {{kEsc, "y"}, true},        {{kEsc, "Y"}, true},   {{"6", "y"}, true},
       {{kUp, kEnter, "y"}, true}, {{kEsc, "n"}, false},  {{kEsc, kEsc}, false},
       {{kEsc, kEnter}, false},    {{kEsc, F(1)}, false}, {{kEsc, "x"}, false},
+      {{kEsc, kAlt2}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     test::Harness h;
@@ -89,6 +94,47 @@ TEST(Program, QuitWindow) {
   EXPECT_EQ(h.Text(16, 9, 30), "╘════════════════════════════╛");
   EXPECT_EQ(h.Attr(12, 12), 0x07);
   EXPECT_EQ(h.Attr(11, 9), 0x07);
+}
+
+// A terminal that keeps what it last showed: a terminal without an alternate screen
+// keeps exactly that on display once the program has gone.
+class ShowingTerminal final : public Terminal {
+ public:
+  const Screen* screen = nullptr;
+  std::deque<std::string> keys;
+  Grid shown{};
+
+  std::string ReadKey() override {
+    if (keys.empty()) return "";
+    std::string key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  std::string WaitKey() override {
+    Present();
+    if (keys.empty()) throw test::ScriptEnded();
+    return ReadKey();
+  }
+  void Present() override { shown = screen->Cells(); }
+  void Bell() override {}
+  bool IsColourAdapter() const override { return true; }
+  void Suspend() override {}
+  void Resume() override {}
+};
+
+TEST(ConfirmQuit, ShowsTheClearedScreenBeforeTheProgramEnds) {
+  ShowingTerminal terminal;
+  test::FakeClock clock;
+  test::FakeRunner runner;
+  Context ctx{terminal, clock, runner};
+  terminal.screen = &ctx.screen;
+  ctx.screen.TextColours(15, 1);
+  ctx.screen.PutText(1, 1, "menu", 0x1F);
+  terminal.keys = {"y"};
+  ASSERT_TRUE(ConfirmQuit(ctx));
+  for (const Cell& cell : terminal.shown) {
+    ASSERT_EQ(cell, (Cell{' ', 0x07}));
+  }
 }
 
 TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {

@@ -46,6 +46,10 @@ TEST(MatchesMask, WildcardsAndCase) {
       {"b.mid", "*.*", true},
       {"song?.mid", "song?.MID", true},
       {"\xC3\xA9t\xC3\xA9.mid", "*.MID", true},  // UTF-8 names pass through
+      // A "*" or "?" in a name is a character like any other; in the mask, a wildcard.
+      {"*x.pbk", "*.PBK", true},
+      {"?x.pbk", "*.PBK", true},
+      {"a*b.pbk", "a*.PBK", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
