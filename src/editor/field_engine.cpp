@@ -12,6 +12,7 @@
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "ui/keys.h"
+#include "ui/screen_keeper.h"
 
 namespace pk {
 namespace {
@@ -152,9 +153,12 @@ void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& fiel
     case ek::kF2:
       AuditionKey(ctx, key);
       return;
-    case ek::kF10:
+    case ek::kF10: {
+      // An option page keeps the main page in buffer 1, which the help also uses.
+      const ScreenKeeper keeper(ctx.screen);
       EditorHelp(ctx);
       return;
+    }
     default:
       break;
   }
@@ -165,17 +169,14 @@ void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& fiel
     return;
   }
   if (link) return;  // the program-wide keys below are not served in a link field
+  const ScreenKeeper keeper(ctx.screen);
   if (key == ek::kF9) {
-    ctx.screen.SaveScreen(1);
     if (ctx.hooks.midiOptions) ctx.hooks.midiOptions();
-    ctx.screen.RestoreScreen(1);
   } else if (key == ek::kShiftF2) {
     if (!ctx.settings.playerCommand.empty() && ctx.hooks.playMidiFile) ctx.hooks.playMidiFile();
     key = 0;
   } else if (key == ek::kF8 && !ctx.settings.mixerCommand.empty()) {
-    ctx.screen.SaveScreen(1);
     if (ctx.hooks.runMixer) ctx.hooks.runMixer();
-    ctx.screen.RestoreScreen(1);
     key = 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "ui/keys.h"
+#include "ui/screen_keeper.h"
 
 namespace pk {
 namespace {
@@ -10,30 +11,10 @@ void Call(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
-// What buffer 1 holds, read without disturbing the screen shown.
-Grid SavedScreen(Screen& screen) {
-  const Grid shown = screen.Cells();
-  screen.RestoreScreen(1);
-  const Grid saved = screen.Cells();
-  screen.SetCells(shown);
-  return saved;
-}
-
-void KeepSavedScreen(Screen& screen, const Grid& saved) {
-  const Grid shown = screen.Cells();
-  screen.SetCells(saved);
-  screen.SaveScreen(1);
-  screen.SetCells(shown);
-}
-
-// The keys every menu serves itself without closing. Buffer 1 holds what an open pop-up
-// menu covers, and the screens these keys open save into it themselves (every pop-up
-// does), so its contents are kept across them: otherwise the menu, when it closed, would
-// put back a screen with itself on it.
+// The keys every menu serves itself without closing; the screen and what an open
+// pop-up keeps in buffer 1 are as before afterwards.
 void ServeGlobalKey(Context& ctx, int scanCode) {
-  Screen& screen = ctx.screen;
-  const Grid shown = screen.Cells();
-  const Grid saved = SavedScreen(screen);
+  const ScreenKeeper keeper(ctx.screen);
   switch (scanCode) {
     case key::kScanF1:
       Call(ctx.hooks.auditionF1);
@@ -45,20 +26,14 @@ void ServeGlobalKey(Context& ctx, int scanCode) {
       if (!ctx.settings.playerCommand.empty()) Call(ctx.hooks.playMidiFile);
       break;
     case key::kScanF1 + 7:
-      // The mixer draws its own screen.
-      if (!ctx.settings.mixerCommand.empty()) {
-        Call(ctx.hooks.runMixer);
-        screen.SetCells(shown);
-      }
+      if (!ctx.settings.mixerCommand.empty()) Call(ctx.hooks.runMixer);
       break;
     case key::kScanF1 + 8:
       Call(ctx.hooks.midiOptions);
-      screen.SetCells(shown);
       break;
     default:
       break;
   }
-  KeepSavedScreen(screen, saved);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ class Screen {
   // Puts back a whole screen kept by a caller (a message shown inside a pop-up that
   // already holds buffer 1 keeps its own copy).
   void SetCells(const Grid& cells) { cells_ = cells; }
+  const Grid& SavedBuffer(int buffer) const {
+    return buffers_[static_cast<std::size_t>(buffer & 1)];
+  }
+  void SetSavedBuffer(int buffer, const Grid& cells) {
+    buffers_[static_cast<std::size_t>(buffer & 1)] = cells;
+  }
   // Row text as code page 437 codes, and as UTF-8 for tests and messages.
   std::string RowCodes(int row) const;
   std::string RowText(int row) const;

@@ -28,8 +28,8 @@ TEST(GlobalKeys, AFailingPortTurnsOutputOffAndSaysSoUntilAKey) {
   test::Harness h;
   h.EnableMidi();
   h.midiLog->failNextSend = true;
-  h.Keys({key::F(1)});
-  h.Run();  // ends while the message waits for its key
+  // Ends while the message waits for its key.
+  EXPECT_FALSE(h.RunCode([&] { h.ctx.hooks.auditionF1(); }));
   EXPECT_FALSE(h.ctx.midi.Enabled());
   EXPECT_NE(h.Dump().find("MIDI port capture: device unplugged"), std::string::npos) << h.Dump();
   EXPECT_NE(h.Dump().find("Press any key."), std::string::npos);

@@ -34,13 +34,16 @@ struct Counts {
 };
 
 void CountHooks(Harness& h, Counts& counts) {
-  // Each hook scribbles on the screen, which must come back where the screen is saved.
+  // Each hook scribbles on the screen, which must come back where the screen is saved,
+  // and saves into buffer 1 as every pop-up does.
   h.ctx.hooks.midiOptions = [&] {
     ++counts.midiOptions;
+    h.ctx.screen.SaveScreen(1);
     h.ctx.screen.PutText(1, 1, "MIDI OPTIONS", 0x07);
   };
   h.ctx.hooks.runMixer = [&] {
     ++counts.mixer;
+    h.ctx.screen.SaveScreen(1);
     h.ctx.screen.PutText(1, 1, "MIXER", 0x07);
   };
   h.ctx.hooks.playMidiFile = [&] { ++counts.player; };
@@ -75,6 +78,9 @@ TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
     }
     h.ctx.menus.presetCount = 1;
     h.ctx.menus.presetList = {"", "1. One"};
+    // An option page keeps the main page in buffer 1 while its fields are edited.
+    h.ctx.screen.PutText(1, 1, "main page   ", 0x1F);
+    h.ctx.screen.SaveScreen(1);
     h.ctx.screen.PutText(1, 1, "page title  ", 0x1F);
     h.Keys({c.key});
     std::string exit;
@@ -95,7 +101,24 @@ TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
     EXPECT_EQ(code, c.codeAfter) << what;
     EXPECT_EQ(exit, "") << what;
     EXPECT_EQ(h.Text(1, 1, 12), "page title  ") << what;
+    h.ctx.screen.RestoreScreen(1);
+    EXPECT_EQ(h.Text(1, 1, 12), "main page   ") << what << ": buffer 1 kept";
   }
+}
+
+TEST(FieldKeys, HelpLeavesTheScreenAndBufferOneAsTheyWere) {
+  Harness h;
+  h.ctx.screen.PutText(1, 1, "main page", 0x1F);
+  h.ctx.screen.SaveScreen(1);
+  h.ctx.screen.PutText(1, 1, "option pg", 0x1F);
+  h.Keys({key::F(10), key::kEsc, key::kEsc});
+  std::string exit;
+  int code = -1;
+  std::string field = "0000";
+  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 10, 10); }));
+  EXPECT_EQ(h.Text(1, 1, 9), "option pg");
+  h.ctx.screen.RestoreScreen(1);
+  EXPECT_EQ(h.Text(1, 1, 9), "main page");
 }
 
 class Audition : public ::testing::Test {
