@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/keys.h"
+
 namespace pk {
 
 struct Context;
@@ -15,32 +17,32 @@ inline constexpr int kEnter = 13;
 inline constexpr int kEsc = 27;
 inline constexpr int kPlus = 43;
 inline constexpr int kMinus = 45;
-inline constexpr int kShiftTab = 15;
-inline constexpr int kAltE = 18;
-inline constexpr int kAltO = 24;
-inline constexpr int kAltS = 31;
-inline constexpr int kAltL = 38;
-inline constexpr int kAltN = 49;
-inline constexpr int kF1 = 59;
-inline constexpr int kF2 = 60;
-inline constexpr int kF3 = 61;
-inline constexpr int kF4 = 62;
-inline constexpr int kF7 = 65;
-inline constexpr int kF8 = 66;
-inline constexpr int kF9 = 67;
-inline constexpr int kF10 = 68;
-inline constexpr int kHome = 71;
-inline constexpr int kUp = 72;
-inline constexpr int kPgUp = 73;
-inline constexpr int kLeft = 75;
-inline constexpr int kRight = 77;
-inline constexpr int kEnd = 79;
-inline constexpr int kDown = 80;
-inline constexpr int kPgDn = 81;
-inline constexpr int kShiftF2 = 85;
-inline constexpr int kShiftF4 = 87;
-inline constexpr int kAlt1 = 120;
-inline constexpr int kAlt2 = 121;
+inline constexpr int kShiftTab = key::kScanShiftTab;
+inline constexpr int kAltE = key::kScanAltE;
+inline constexpr int kAltO = key::kScanAltO;
+inline constexpr int kAltS = key::kScanAltS;
+inline constexpr int kAltL = key::kScanAltL;
+inline constexpr int kAltN = key::kScanAltN;
+inline constexpr int kF1 = key::kScanF1;
+inline constexpr int kF2 = key::kScanF1 + 1;
+inline constexpr int kF3 = key::kScanF1 + 2;
+inline constexpr int kF4 = key::kScanF1 + 3;
+inline constexpr int kF7 = key::kScanF1 + 6;
+inline constexpr int kF8 = key::kScanF1 + 7;
+inline constexpr int kF9 = key::kScanF1 + 8;
+inline constexpr int kF10 = key::kScanF1 + 9;
+inline constexpr int kHome = key::kScanHome;
+inline constexpr int kUp = key::kScanUp;
+inline constexpr int kPgUp = key::kScanPgUp;
+inline constexpr int kLeft = key::kScanLeft;
+inline constexpr int kRight = key::kScanRight;
+inline constexpr int kEnd = key::kScanEnd;
+inline constexpr int kDown = key::kScanDown;
+inline constexpr int kPgDn = key::kScanPgDn;
+inline constexpr int kShiftF2 = key::kScanShiftF1 + 1;
+inline constexpr int kShiftF4 = key::kScanShiftF1 + 3;
+inline constexpr int kAlt1 = key::kScanAlt1;
+inline constexpr int kAlt2 = key::kScanAlt2;
 // An Esc that a field has already acted on; the page loop ignores it.
 inline constexpr int kEscHandled = 1000;
 }  // namespace editor_key
