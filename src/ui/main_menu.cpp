@@ -1,7 +1,6 @@
 #include "ui/main_menu.h"
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -19,7 +18,6 @@ constexpr int kChoiceColumn = 21;
 constexpr int kInfoRow = 9;
 constexpr int kInfoColumn = 42;
 constexpr int kInfoWidth = 35;
-constexpr auto kMovePause = std::chrono::microseconds(1'000'000 / 28);
 
 constexpr std::array<std::string_view, kChoiceCount> kChoiceTexts = {
     "1. Edit Preset  ", "2. Edit Channel ", "3. Midi Options ",
@@ -182,8 +180,7 @@ void MainMenuScreen::MoveHighlight(int entry) {
   state_.choiceRow = 11 + entry;
   InfoColours();
   PrintChoice(entry);
-  ctx_.terminal.Present();
-  ctx_.clock.Sleep(kMovePause);
+  PauseAfterMove(ctx_);
   PrintInfo(entry);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/menu_keys.h"
 
+#include <chrono>
+
 #include "app/context.h"
 #include "ui/keys.h"
 #include "ui/screen_keeper.h"
@@ -37,6 +39,11 @@ void ServeGlobalKey(Context& ctx, int scanCode) {
 }
 
 }  // namespace
+
+void PauseAfterMove(Context& ctx) {
+  ctx.terminal.Present();
+  ctx.clock.Sleep(std::chrono::microseconds(1'000'000 / 28));
+}
 
 int ReadMenuKey(Context& ctx, std::string& key, int digitLimit) {
   int code = 0;

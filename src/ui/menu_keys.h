@@ -23,4 +23,7 @@ inline constexpr int kMenuEsc = 99;
 // With a digitLimit n of 1 to 19, the characters "1" to character 48 + n choose by number.
 int ReadMenuKey(Context& ctx, std::string& key, int digitLimit);
 
+// Shows a highlight move and pauses 1/28 s, so that a held key moves at a readable pace.
+void PauseAfterMove(Context& ctx);
+
 }  // namespace pk

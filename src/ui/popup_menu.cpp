@@ -1,7 +1,6 @@
 #include "ui/popup_menu.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "app/context.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr int kVisibleRows = 9;
 // A short rest after every highlight move keeps key repeat from racing through the list.
-constexpr auto kMovePause = std::chrono::microseconds(1'000'000 / 28);
 
 // Column offset that centres a text of the given length; halves go to the even neighbour.
 int Centred(int left, int right, int length) {
@@ -92,8 +90,7 @@ void MenuLoop::MoveTo(int visible) {
   row_ = m_.top + visible;
   Reverse();
   PrintItem(row_, ShownOn(row_));
-  ctx_.terminal.Present();
-  ctx_.clock.Sleep(kMovePause);
+  PauseAfterMove(ctx_);
 }
 
 void MenuLoop::ScrollDown() {
