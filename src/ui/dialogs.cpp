@@ -4,7 +4,9 @@
 
 namespace pk {
 
-void Hold(Context& ctx) { ctx.terminal.WaitKey(); }
+void Hold(Context& ctx) {
+  ctx.terminal.WaitKey();
+}
 
 std::string AskYesNo(Context& ctx) {
   const std::string key = ctx.terminal.WaitKey();
