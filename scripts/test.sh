@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Sources must be formatted as .clang-format says.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 scripts/build.sh release
 scripts/build.sh asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
