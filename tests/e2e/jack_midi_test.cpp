@@ -136,8 +136,11 @@ class JackMidi : public ::testing::Test {
         ::dup2(::fileno(log), 2);
       }
       // No realtime scheduling (a container has none); the dummy driver needs no card.
-      ::execl(jackd.c_str(), "jackd", "-n", server.c_str(), "-r", "-d", "dummy", "-r", "48000",
-              "-p", "1024", static_cast<char*>(nullptr));
+      // Synchronous mode (-S): an asynchronous server drops what a client wrote in a
+      // cycle it finished late, which a loaded machine makes likely. The long client
+      // timeout (-t, ms) keeps a starved client from being thrown out.
+      ::execl(jackd.c_str(), "jackd", "-n", server.c_str(), "-r", "-S", "-t", "20000", "-d",
+              "dummy", "-r", "48000", "-p", "1024", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     jack_set_error_function([](const char*) {});  // "cannot connect" while it starts up
