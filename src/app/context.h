@@ -5,12 +5,12 @@
 
 #include "config/settings.h"
 #include "midi/midi_out.h"
+#include "platform/clock.h"
+#include "platform/process_runner.h"
+#include "platform/terminal.h"
 #include "preset/preset_state.h"
-#include "ui/clock.h"
 #include "ui/menu_state.h"
-#include "ui/process_runner.h"
 #include "ui/screen.h"
-#include "ui/terminal.h"
 
 namespace pk {
 

@@ -8,11 +8,11 @@
 #include "app/program.h"
 #include "config/settings_reader.h"
 #include "midi/midi_setup.h"
-#include "ui/clock.h"
-#include "ui/curses_terminal.h"
-#include "ui/file_system.h"
+#include "platform/clock.h"
+#include "platform/curses_terminal.h"
+#include "platform/file_system.h"
+#include "platform/posix_process_runner.h"
 #include "ui/message_window.h"
-#include "ui/posix_process_runner.h"
 
 int main(int argc, char** argv) {
   pk::SteadyClock clock;

@@ -9,9 +9,9 @@
 #include "editor/editor_help.h"
 #include "midi/audition.h"
 #include "midi/external_programs.h"
+#include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
-#include "ui/keys.h"
 #include "ui/screen_keeper.h"
 
 namespace pk {

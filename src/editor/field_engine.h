@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/keys.h"
+#include "platform/keys.h"
 
 namespace pk {
 

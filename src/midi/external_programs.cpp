@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/context.h"
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 #include "ui/dialogs.h"
 
 namespace pk {

@@ -1,7 +1,7 @@
 #include "midi/midi_out.h"
 
 #include "config/hex.h"
-#include "ui/clock.h"
+#include "platform/clock.h"
 
 namespace pk {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "ui/clock.h"
+#include "platform/clock.h"
 
 namespace pk {
 

@@ -17,7 +17,7 @@
 
 #include "midi/midi_framer.h"
 #include "midi/midi_pacer.h"
-#include "ui/clock.h"
+#include "platform/clock.h"
 
 namespace pk {
 namespace {

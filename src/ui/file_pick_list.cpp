@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/context.h"
-#include "ui/cp437.h"
-#include "ui/file_system.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 #include "ui/popup_menu.h"
 
 namespace pk {

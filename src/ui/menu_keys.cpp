@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/context.h"
-#include "ui/keys.h"
+#include "platform/keys.h"
 #include "ui/screen_keeper.h"
 
 namespace pk {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/context.h"
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 #include "ui/dialogs.h"
 #include "ui/window.h"
 

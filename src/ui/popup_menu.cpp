@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/context.h"
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 #include "ui/menu_keys.h"
 #include "ui/window.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 
 namespace pk {
 namespace {

@@ -5,23 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/grid.h"
+
 namespace pk {
-
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenColumns = 80;
-
-// One character cell: a code page 437 code and an attribute byte
-// (background * 16 + foreground, plus 128 for blink).
-struct Cell {
-  std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
-  bool operator==(const Cell&) const = default;
-};
-
-// The whole screen as a value: saving a buffer is a copy.
-using Grid = std::array<Cell, kScreenRows * kScreenColumns>;
-
-enum class CursorShape { Underline, HalfBlock, Hidden };
 
 enum class ScrollDirection { Up, Down };
 
@@ -36,7 +22,7 @@ struct ColourState {
 };
 
 // The 80x25 text screen everything draws into. Rows and columns are 1-based.
-class Screen {
+class Screen final : public GridView {
  public:
   Screen();
 
@@ -59,9 +45,9 @@ class Screen {
   // Applies the "V=" option of the command line, then fills the scheme.
   void ChooseColourScheme(std::string_view commandLine, bool isColourAdapter);
 
-  int CursorRow() const { return cursorRow_; }
-  int CursorColumn() const { return cursorColumn_; }
-  CursorShape Cursor() const { return cursorShape_; }
+  int CursorRow() const override { return cursorRow_; }
+  int CursorColumn() const override { return cursorColumn_; }
+  CursorShape Cursor() const override { return cursorShape_; }
   void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
   std::uint8_t CurrentAttribute() const { return attribute_; }
 
@@ -70,7 +56,7 @@ class Screen {
   void Put(int row, int column, Cell cell);
   void PutText(int row, int column, std::string_view cp437, std::uint8_t attribute);
 
-  const Grid& Cells() const { return cells_; }
+  const Grid& Cells() const override { return cells_; }
   // Puts back a whole screen kept by a caller (a message shown inside a pop-up that
   // already holds buffer 1 keeps its own copy).
   void SetCells(const Grid& cells) { cells_ = cells; }

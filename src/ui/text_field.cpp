@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/context.h"
-#include "ui/keys.h"
+#include "platform/keys.h"
 
 namespace pk {
 namespace {

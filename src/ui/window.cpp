@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/context.h"
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 
 namespace pk {
 namespace {

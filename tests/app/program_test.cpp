@@ -6,9 +6,9 @@
 
 #include "app/context.h"
 #include "app/shell_dialogs.h"
+#include "platform/keys.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

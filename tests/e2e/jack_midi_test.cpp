@@ -19,7 +19,7 @@
 
 #include "midi/midi_out.h"
 #include "midi/midi_ports.h"
-#include "ui/clock.h"
+#include "platform/clock.h"
 
 namespace pk {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "support/harness.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "editor/editor_help.h"
 #include "editor/field_engine.h"
+#include "platform/keys.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_codec.h"
 #include "support/harness.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/keys.h"
+#include "platform/posix_process_runner.h"
 #include "support/harness.h"
-#include "ui/keys.h"
-#include "ui/posix_process_runner.h"
 
 namespace pk::test {
 namespace {

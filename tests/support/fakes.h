@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "midi/midi_port.h"
-#include "ui/clock.h"
-#include "ui/process_runner.h"
-#include "ui/terminal.h"
+#include "platform/clock.h"
+#include "platform/process_runner.h"
+#include "platform/terminal.h"
 
 namespace pk::test {
 

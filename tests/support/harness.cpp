@@ -2,7 +2,7 @@
 
 #include "app/global_keys.h"
 #include "app/program.h"
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 
 namespace pk::test {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/keys.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

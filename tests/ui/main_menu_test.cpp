@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/keys.h"
 #include "support/harness.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

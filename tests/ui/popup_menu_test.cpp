@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/keys.h"
 #include "support/harness.h"
-#include "ui/keys.h"
 #include "ui/menu_keys.h"
 
 namespace pk {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "support/harness.h"
-#include "ui/cp437.h"
 
 namespace pk {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
 #include "support/harness.h"
-#include "ui/keys.h"
 
 namespace pk {
 namespace {

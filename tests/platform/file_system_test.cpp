@@ -1,4 +1,4 @@
-#include "ui/file_system.h"
+#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST(CopyFileKeepTime, OntoItselfKeepsTheData) {
 TEST(ProgramPath, NamesThisRunningProgram) {
   const std::string path = ProgramPath();
   EXPECT_TRUE(path.starts_with('/')) << path;
-  EXPECT_TRUE(path.ends_with("/ui_tests")) << path;
+  EXPECT_TRUE(path.ends_with("/platform_tests")) << path;
 }
 
 std::vector<std::string> Listing(const TempDir& dir) {

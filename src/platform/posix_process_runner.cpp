@@ -1,4 +1,4 @@
-#include "ui/posix_process_runner.h"
+#include "platform/posix_process_runner.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ui/terminal.h"
+#include "platform/terminal.h"
 
 namespace pk {
 namespace {

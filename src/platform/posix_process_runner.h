@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/process_runner.h"
+#include "platform/process_runner.h"
 
 namespace pk {
 

@@ -1,11 +1,11 @@
-#include "ui/key_decoder.h"
+#include "platform/key_decoder.h"
 
 #include <array>
 #include <cctype>
 #include <vector>
 
-#include "ui/cp437.h"
-#include "ui/keys.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace pk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/terminal_session.h"
+#include "platform/terminal_session.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "ui/key_decoder.h"
+#include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ui/keys.h"
+#include "platform/keys.h"
 
 namespace pk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/curses_terminal.h"
+#include "platform/curses_terminal.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "ui/cp437.h"
+#include "platform/cp437.h"
 
 // Last: curses defines macros with common names.
 #include <curses.h>
@@ -88,7 +88,7 @@ CursesTerminal::~CursesTerminal() {
   Stop();
 }
 
-void CursesTerminal::Start(const Screen& screen) {
+void CursesTerminal::Start(const GridView& screen) {
   if (started_) return;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "ui/key_decoder.h"
-#include "ui/screen.h"
-#include "ui/terminal.h"
-#include "ui/terminal_session.h"
+#include "platform/grid.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal.h"
+#include "platform/terminal_session.h"
 
 namespace pk {
 
-// The real terminal: shows a Screen's grid and reads keys. Nothing happens to the
+// The real terminal: shows a grid and reads keys. Nothing happens to the
 // terminal until Start(); Stop() (or the destructor) gives it back as it was.
 class CursesTerminal final : public Terminal {
  public:
@@ -22,7 +22,7 @@ class CursesTerminal final : public Terminal {
 
   // Takes over the terminal (alternate screen, raw keys) to show `screen`. Throws
   // std::runtime_error when standard input and output are not a usable terminal.
-  void Start(const Screen& screen);
+  void Start(const GridView& screen);
   void Stop();
 
   std::string ReadKey() override;
@@ -44,7 +44,7 @@ class CursesTerminal final : public Terminal {
   void DrawCell(int index, const Cell& cell);
   void LeaveScreen();
 
-  const Screen* screen_ = nullptr;
+  const GridView* screen_ = nullptr;
   std::optional<TerminalSession> session_;
   bool started_ = false;
   bool suspended_ = false;

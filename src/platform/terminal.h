@@ -4,8 +4,6 @@
 
 namespace pk {
 
-class Screen;
-
 // The outside display and keyboard. The real one is the ncurses backend; tests use
 // the headless one. Waiting is done here, blocking, so no loop spins on ReadKey.
 class Terminal {

@@ -1,4 +1,4 @@
-#include "ui/terminal_session.h"
+#include "platform/terminal_session.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
