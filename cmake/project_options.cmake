@@ -12,7 +12,10 @@ endif()
 
 add_library(pk_options INTERFACE)
 target_link_libraries(pk_options INTERFACE pk_warnings pk_sanitizers)
-target_include_directories(pk_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(pk_options INTERFACE ${PROJECT_SOURCE_DIR}/src
+  ${PROJECT_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${PROJECT_BINARY_DIR}/generated/version.h
+  @ONLY)
 
 # pk_subsystem(name deps...): one static library per subsystem folder, sources globbed
 # so that adding a file needs no edit here.

@@ -3,9 +3,7 @@
 #include <array>
 #include <string_view>
 
-#ifndef PK_VERSION
-#define PK_VERSION "unknown"
-#endif
+#include "version.h"
 
 namespace pk {
 namespace {
@@ -201,7 +199,7 @@ std::string HelpText(const std::string& programName) {
 }
 
 std::string VersionText() {
-  return std::string("pkeeper (Patchkeeper) ") + PK_VERSION + "\n";
+  return "pkeeper (Patchkeeper) " + std::string(kVersion) + "\n";
 }
 
 }  // namespace pk

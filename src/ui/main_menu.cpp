@@ -7,11 +7,11 @@
 #include "app/context.h"
 #include "ui/menu_keys.h"
 #include "ui/window.h"
+#include "version.h"
 
 namespace pk {
 namespace {
 
-constexpr std::string_view kMainTitle = "Patchkeeper 1.0 -- Librarian and Editor";
 constexpr int kChoiceCount = 6;
 constexpr int kInfoLines = 14;
 constexpr int kChoiceColumn = 21;
@@ -116,7 +116,7 @@ class MainMenuScreen {
 };
 
 void MainMenuScreen::SetUp() {
-  state_.mainTitle = kMainTitle;
+  state_.mainTitle = "Patchkeeper " + std::string(kVersion) + " -- Librarian and Editor";
   screen_.ChooseColourScheme(ctx_.commandLine, ctx_.terminal.IsColourAdapter());
   state_.choiceRow = 12;
 }

@@ -67,7 +67,7 @@ TEST(ParseCommandLine, HelpVersionAndUsageErrorsEndTheProgram) {
       {{"pkeeper", "--help"}, 0, "Usage: pkeeper [OPTION]..."},
       {{"/usr/local/bin/pkeeper", "-h"}, 0, "Usage: pkeeper [OPTION]..."},
       {{"pkeeper", "--mono", "--help", "--bogus"}, 0, "Usage:"},
-      {{"pkeeper", "--version"}, 0, "pkeeper (Patchkeeper) "},
+      {{"pkeeper", "--version"}, 0, "pkeeper (Patchkeeper) 1.0\n"},
       {{"pkeeper", "--bogus", "--help"}, 2, "pkeeper: unrecognized option '--bogus'\n"},
       {{"pkeeper", "-x"}, 2, "pkeeper: invalid option -- 'x'\n"},
       {{"pkeeper", "-hx"}, 0, "Usage:"},
