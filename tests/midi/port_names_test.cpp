@@ -148,6 +148,13 @@ TEST(ConnectMidiOutput, OutputFollowsAddressAndOption) {
       EXPECT_TRUE(message.starts_with("MIDI port file:/dev/pk-missing: ")) << message;
       EXPECT_TRUE(message.ends_with(".")) << message;
     }
+    // The foot line follows the output from the start.
+    const std::string foot = h.RowTrimmed(25);
+    if (c.enabled) {
+      EXPECT_EQ(foot, " MIDI output: " + filePort) << c.what;
+    } else {
+      EXPECT_TRUE(foot.starts_with(" MIDI output off: ")) << c.what << ": " << foot;
+    }
     h.ctx.midi.SendHexString("F7");  // the program goes on either way
   }
   std::filesystem::remove(path);
