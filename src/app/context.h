@@ -9,6 +9,7 @@
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "preset/preset_state.h"
+#include "ui/foot_line.h"
 #include "ui/menu_state.h"
 #include "ui/screen.h"
 
@@ -37,6 +38,7 @@ struct Context {
   std::string commandLine;  // the old-style option words ("V=M", "V=B") for the colour scheme
   Settings settings;
   Screen screen;
+  FootLine foot{screen};  // after the screen it draws into
   MidiOut midi;
   int noteOnStatus = 144;
   MenuState menus;

@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "midi/audition.h"
 #include "midi/external_programs.h"
+#include "midi/midi_setup.h"
 #include "ui/message_window.h"
 
 namespace pk {
@@ -15,6 +16,7 @@ void InstallGlobalKeys(Context& ctx) {
   };
   ctx.hooks.runMixer = [&ctx] { RunMixer(ctx); };
   ctx.midi.onFailure = [&ctx](const std::string& message) {
+    ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
     ShowMessage(ctx, "MIDI", message + " MIDI output is off now.");
   };
 }

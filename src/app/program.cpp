@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/shell_dialogs.h"
+#include "midi/midi_setup.h"
 #include "ui/main_menu.h"
 
 namespace pk {
@@ -22,6 +23,7 @@ int RunProgram(Context& ctx) {
   ctx.screen.colours.offset = ctx.settings.colourOffset;
   ctx.midi.ResetMidiPort();
   ctx.screen.ClearScreen();
+  ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   // Menus show no cursor; the entry field shows its own while it edits.
   ctx.screen.SetCursorShape(CursorShape::Hidden);
   while (true) {

@@ -41,6 +41,7 @@ bool ConfirmQuit(Context& ctx) {
   if (AskYesNo(ctx) != "Y") return false;
   screen.TextColours(7, 0);
   screen.ClearScreen();
+  ctx.foot.Blank();
   // A terminal without an alternate screen keeps what was shown last.
   ctx.terminal.Present();
   return true;

@@ -186,6 +186,7 @@ void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& fiel
 int ReadEditorKey(Context& ctx) {
   for (;;) {
     const std::string code = ctx.terminal.WaitKey();
+    ctx.foot.DropNotice();
     if (key::IsExtended(code)) {
       const int scan = key::ScanCode(code);
       if (Contains(kEditorScanCodes, scan)) return scan;
@@ -301,14 +302,14 @@ std::string SwitchOrNumberText(std::string_view field, int width) {
 }
 
 void AuditionKey(Context& ctx, int& key) {
-  if (key == ek::kF1 || key == ek::kF2) {
+  if ((key == ek::kF1 || key == ek::kF2) && CanAudition(ctx)) {
     // The board keeps the sound as its preset 0, whatever preset the record holds.
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));
     SetFieldText(record, Field::PresetNumber, "0000");
     SendPreset(ctx.midi, ctx.presets, 1);
     if (key == ek::kF1) {
-      PlayTestPattern(ctx.midi, ctx.noteOnStatus, 64);
+      PlayTestPhrase(ctx, ctx.noteOnStatus, 64);
     } else if (!ctx.settings.playerCommand.empty()) {
       PlayAltMidi(ctx);
     }

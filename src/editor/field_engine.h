@@ -98,7 +98,8 @@ std::string PitchClassName(int pitchClass);
 std::string SwitchOrNumberText(std::string_view field, int width);
 
 // F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1) or the
-// alternate MIDI file (F2). The record keeps its own preset number. key becomes 0.
+// alternate MIDI file (F2); with output off the foot line says so and nothing is sent.
+// The record keeps its own preset number. key becomes 0.
 void AuditionKey(Context& ctx, int& key);
 
 }  // namespace pk

@@ -34,6 +34,9 @@ constexpr std::array<std::string_view, 19> kAuditionPresetRows = {
 
 constexpr int kAuditionVelocity = 64;
 
+constexpr std::string_view kPlayingText = "Playing the test phrase... (any key is kept)";
+constexpr std::string_view kNothingToPlayText = "MIDI output is off: nothing to play.";
+
 struct Step {
   std::array<int, 3> notes;  // 0: unused
   int hold;                  // LineDelay count while the notes sound
@@ -80,14 +83,29 @@ std::string InstrumentWordHex(int sample) {
   return word;
 }
 
+bool CanAudition(Context& ctx) {
+  if (ctx.midi.Enabled()) return true;
+  ctx.foot.ShowNotice(kNothingToPlayText);
+  return false;
+}
+
 void Audition(Context& ctx, std::string_view instrumentWord, int status,
               std::string_view presetText, std::string_view alternateText, bool playNotes) {
+  if (!CanAudition(ctx)) return;
   if (presetText.empty()) ctx.midi.SendHexString(AuditionPreset(instrumentWord));
   if (!alternateText.empty()) {
     PlayAltMidi(ctx);
   } else if (playNotes) {
-    PlayTestPattern(ctx.midi, status, kAuditionVelocity);
+    PlayTestPhrase(ctx, status, kAuditionVelocity);
   }
+}
+
+void PlayTestPhrase(Context& ctx, int status, int velocity) {
+  if (!CanAudition(ctx)) return;  // e.g. the port failed while the preset went out
+  const FootActivity activity(ctx.foot, kPlayingText);
+  // Nothing else shows the screen until the phrase is over.
+  ctx.terminal.Present();
+  PlayTestPattern(ctx.midi, status, velocity);
 }
 
 void PlayTestPattern(MidiOut& midi, int status, int velocity) {
@@ -96,6 +114,7 @@ void PlayTestPattern(MidiOut& midi, int status, int velocity) {
     for (int note : step.notes) {
       if (note != 0) midi.NoteOn(status, note, velocity);
     }
+    if (!midi.Enabled()) return;  // output off, or the port failed: nothing would sound
     midi.LineDelay(step.hold);
     for (int note : step.notes) {
       if (note != 0) midi.NoteOff(status, note);

@@ -16,13 +16,22 @@ std::string AuditionPreset(std::string_view instrumentWord);
 // Instrument word of sample 0-255: low byte then high byte, "0000" for no instrument.
 std::string InstrumentWordHex(int sample);
 
+// True when MIDI output is on. Otherwise the foot line says that there is nothing to
+// play, and the caller returns at once.
+bool CanAudition(Context& ctx);
+
 // Sends the audition preset (when presetText is empty), then runs the player on the
 // alternate MIDI file (when alternateText is not empty and a player is set) or else
-// plays the test pattern (when playNotes).
+// plays the test pattern (when playNotes). With output off only CanAudition's notice.
 void Audition(Context& ctx, std::string_view instrumentWord, int status,
               std::string_view presetText, std::string_view alternateText, bool playNotes);
 
-// The fixed test phrase: a rising and a falling line, then chords; about 3.9 s.
+// The test pattern with the foot line saying so while it plays; with output off only
+// CanAudition's notice.
+void PlayTestPhrase(Context& ctx, int status, int velocity);
+
+// The fixed test phrase: a rising and a falling line, then chords; about 3.9 s. It stops
+// as soon as output is off, so a silent phrase is never waited out.
 void PlayTestPattern(MidiOut& midi, int status, int velocity);
 
 }  // namespace pk

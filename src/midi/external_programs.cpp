@@ -5,20 +5,17 @@
 #include <filesystem>
 
 #include "app/context.h"
-#include "platform/cp437.h"
+#include "midi/port_message.h"
 #include "ui/dialogs.h"
 
 namespace pk {
 namespace {
 
-// A program that would not start: one line at the foot of the screen until a key.
+// A program that would not start: a notice on the foot line until a key.
 void ShowStartFailure(Context& ctx, const std::string& program, const std::string& why) {
-  const Grid saved = ctx.screen.Cells();
-  std::string line = Utf8ToCp437(" Cannot run " + program + ": " + why + " - press a key");
-  line.resize(kScreenColumns, ' ');
-  ctx.screen.PutText(kScreenRows, 1, line, Screen::Attribute(15, 4));
+  ctx.foot.ShowNotice(FullSentence("Cannot run " + program + ": " + why) + " Press a key.");
   Hold(ctx);
-  ctx.screen.SetCells(saved);
+  ctx.foot.DropNotice();
 }
 
 void Run(Context& ctx, const std::vector<std::string>& argv, bool discardOutput) {

@@ -1,6 +1,7 @@
 #include "midi/midi_out.h"
 
 #include "config/hex.h"
+#include "midi/port_message.h"
 #include "platform/clock.h"
 
 namespace pk {
@@ -16,7 +17,7 @@ void MidiOut::Send(const std::vector<std::uint8_t>& bytes) {
   if (!Enabled() || bytes.empty()) return;
   std::string error;
   if (!port_->Send(bytes, error)) {
-    const std::string message = "MIDI port " + port_->Name() + ": " + error;
+    const std::string message = PortMessage(port_->Name(), error);
     port_.reset();
     dataPort_ = 0;
     if (onFailure) onFailure(message);

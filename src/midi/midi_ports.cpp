@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "midi/file_port.h"
+#include "midi/port_message.h"
 #include "midi/rtmidi_port.h"
 
 namespace pk {
@@ -44,8 +45,8 @@ OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::strin
       OpenedPort opened;
       opened.port = OpenSequencerPort(api, names[*index], clock, bytesPerSecond, opened.error);
       if (!opened.port) {
-        opened.error = "MIDI port " + std::string(SequencerApiPrefix(api)) + ":" + names[*index] +
-                       ": " + opened.error;
+        opened.error =
+            PortMessage(std::string(SequencerApiPrefix(api)) + ":" + names[*index], opened.error);
       }
       return opened;
     }
@@ -55,8 +56,8 @@ OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::strin
     }
   }
   if (!problems.empty()) problems += ")";
-  if (pattern.empty()) return {nullptr, "No MIDI output port found" + problems};
-  return {nullptr, "MIDI port " + shownName + ": no such output port" + problems};
+  if (pattern.empty()) return {nullptr, FullSentence("No MIDI output port found" + problems)};
+  return {nullptr, PortMessage(shownName, "no such output port" + problems)};
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ OpenedPort OpenMidiPort(const std::string& name, Clock& clock, int bytesPerSecon
   if (name.starts_with("file:")) {
     OpenedPort opened;
     opened.port = OpenFilePort(name.substr(5), opened.error);
-    if (!opened.port) opened.error = "MIDI port " + name + ": " + opened.error;
+    if (!opened.port) opened.error = PortMessage(name, opened.error);
     return opened;
   }
   for (const SequencerApi api : kAllApis) {

@@ -11,9 +11,8 @@ namespace {
 // What MidiOut treats as "a port is configured" when only --midi-out turned output on.
 constexpr int kAssumedDataPort = 0x330;
 
-}  // namespace
-
-std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption) {
+// Returns the problem, as ConnectMidiOutput does.
+std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOption) {
   ctx.midi.Attach(nullptr, 0);
   const bool wanted = ctx.settings.dataPort != 0 || midiOutOption.has_value();
   if (!wanted) return "";
@@ -23,6 +22,22 @@ std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& mi
   const int dataPort = ctx.settings.dataPort != 0 ? ctx.settings.dataPort : kAssumedDataPort;
   ctx.midi.Attach(std::move(opened.port), dataPort);
   return "";
+}
+
+}  // namespace
+
+std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption) {
+  const std::string problem = Connect(ctx, midiOutOption);
+  ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
+  return problem;
+}
+
+std::string MidiOutputFootText(MidiOut& midi) {
+  // The settings file and the command line are where output is turned on.
+  if (!midi.Enabled()) {
+    return "MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.";
+  }
+  return "MIDI output: " + midi.Port()->Name();
 }
 
 int PrintMidiPorts(std::ostream& out, std::ostream& err) {

@@ -7,12 +7,17 @@
 namespace pk {
 
 struct Context;
+class MidiOut;
 
 // Opens the output port for the settings and attaches it to ctx.midi. Output is on when
 // the Address setting is not 0 or a port is given on the command line (which wins over
 // the "MIDI Out" setting). Returns the message for the user when the port cannot be
 // opened (output is off then), or "" when all went well or output is meant to be off.
+// The foot line follows the output either way.
 std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption);
+
+// The foot line's base text: the port in use, or how to turn output on.
+std::string MidiOutputFootText(MidiOut& midi);
 
 // The --list-midi output: one port per line, the name to use first. Returns the exit
 // status; with no ports a note goes to the error stream and the list stays empty.

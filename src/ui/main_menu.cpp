@@ -118,6 +118,7 @@ class MainMenuScreen {
 void MainMenuScreen::SetUp() {
   state_.mainTitle = "Patchkeeper " + std::string(kVersion) + " -- Librarian and Editor";
   screen_.ChooseColourScheme(ctx_.commandLine, ctx_.terminal.IsColourAdapter());
+  ctx_.foot.Draw();
   state_.choiceRow = 12;
 }
 

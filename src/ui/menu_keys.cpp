@@ -49,6 +49,7 @@ int ReadMenuKey(Context& ctx, std::string& key, int digitLimit) {
   int code = 0;
   while (code == 0) {
     key = ctx.terminal.WaitKey();
+    ctx.foot.DropNotice();
     const bool extended = key::IsExtended(key);
     if (extended) ServeGlobalKey(ctx, key::ScanCode(key));
     if (key == key::kEsc) code = kMenuEsc;

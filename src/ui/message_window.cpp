@@ -52,7 +52,7 @@ void ShowMessage(Context& ctx, std::string_view title, std::string_view text) {
   // White on red; the monochrome rule applies as everywhere.
   int fg = ctx.screen.colours.offset + 7;
   int bg = 4;
-  if (!ctx.screen.colours.colourDisplay) fg = ctx.screen.colours.offset, bg = 7;
+  ctx.screen.DisplayColours(fg, bg);
   DrawWindow(ctx, left, top, right, top + height - 1, title, 2, kWindowShadow, fg, bg);
   const auto attribute = Screen::Attribute(fg, bg);
   for (int i = 0; i < height; ++i) {

@@ -1,6 +1,7 @@
 #include "ui/screen.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/cp437.h"
 
@@ -11,9 +12,15 @@ bool OnScreen(int row, int column) {
   return row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns;
 }
 
+bool OnPage(int row, int column) {
+  return OnScreen(row, column) && row <= kPageRows;
+}
+
 std::size_t Index(int row, int column) {
   return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
 }
+
+constexpr auto kPageCells = static_cast<std::ptrdiff_t>(kPageRows * kScreenColumns);
 
 }  // namespace
 
@@ -32,11 +39,15 @@ void Screen::TextColours(int fg, int bg) {
 }
 
 void Screen::SetColours(int& fg, int& bg) {
+  DisplayColours(fg, bg);
+  TextColours(fg, bg);
+}
+
+void Screen::DisplayColours(int& fg, int& bg) const {
   if (!colours.colourDisplay) {
     fg = colours.offset;
     bg = 7;
   }
-  TextColours(fg, bg);
 }
 
 void Screen::MoveCursor(int row, int column) {
@@ -68,7 +79,7 @@ void Screen::Write(std::string_view cp437, bool endLine) {
 }
 
 void Screen::ClearScreen() {
-  cells_.fill(Cell{' ', attribute_});
+  std::fill(cells_.begin(), cells_.begin() + kPageCells, Cell{' ', attribute_});
   MoveCursor(1, 1);
 }
 
@@ -77,7 +88,11 @@ void Screen::SaveScreen(int buffer) {
 }
 
 void Screen::RestoreScreen(int buffer) {
-  cells_ = buffers_[static_cast<std::size_t>(buffer & 1)];
+  SetCells(buffers_[static_cast<std::size_t>(buffer & 1)]);
+}
+
+void Screen::SetCells(const Grid& cells) {
+  std::copy(cells.begin(), cells.begin() + kPageCells, cells_.begin());
 }
 
 void Screen::ScrollRegion(int left, int top, int right, int bottom, int lines,
@@ -85,7 +100,7 @@ void Screen::ScrollRegion(int left, int top, int right, int bottom, int lines,
   left = std::max(left, 1);
   top = std::max(top, 1);
   right = std::min(right, kScreenColumns);
-  bottom = std::min(bottom, kScreenRows);
+  bottom = std::min(bottom, kPageRows);
   if (left > right || top > bottom) return;
   const Cell blank{' ', At(top, left).attribute};
   const int height = bottom - top + 1;
@@ -127,11 +142,19 @@ Cell Screen::At(int row, int column) const {
 }
 
 void Screen::Put(int row, int column, Cell cell) {
-  if (OnScreen(row, column)) cells_[Index(row, column)] = cell;
+  if (OnPage(row, column)) cells_[Index(row, column)] = cell;
 }
 
 void Screen::PutText(int row, int column, std::string_view cp437, std::uint8_t attribute) {
   for (char c : cp437) Put(row, column++, Cell{static_cast<std::uint8_t>(c), attribute});
+}
+
+void Screen::PutFootRow(std::string_view cp437, std::uint8_t attribute) {
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    const char c = at < cp437.size() ? cp437[at] : ' ';
+    cells_[Index(kFootRow, column)] = Cell{static_cast<std::uint8_t>(c), attribute};
+  }
 }
 
 std::string Screen::RowCodes(int row) const {

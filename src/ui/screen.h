@@ -11,6 +11,12 @@ namespace pk {
 
 enum class ScrollDirection { Up, Down };
 
+// Row 25 belongs to the foot line (ui/foot_line.h). Drawing, clearing and putting back a
+// kept screen touch rows 1-24 only, so a buffer saved while the foot said one thing cannot
+// bring that back later; PutFootRow alone writes row 25.
+inline constexpr int kFootRow = kScreenRows;
+inline constexpr int kPageRows = kScreenRows - 1;
+
 // Colour state: the offset (0 normal, 8 bright) added to most foregrounds, whether the
 // display is treated as colour, and the main menu's scheme (stored without the offset).
 struct ColourState {
@@ -32,6 +38,8 @@ class Screen final : public GridView {
   void TextColours(int fg, int bg);
   // On a monochrome display the colours are replaced (offset on 7) and handed back.
   void SetColours(int& fg, int& bg);
+  // The same replacement without making the colours current.
+  void DisplayColours(int& fg, int& bg) const;
   void MoveCursor(int row, int column);
   // Prints UTF-8 text (source literals), stored as code page 437 codes.
   void PrintText(std::string_view utf8, bool endLine = false);
@@ -55,11 +63,13 @@ class Screen final : public GridView {
   Cell At(int row, int column) const;
   void Put(int row, int column, Cell cell);
   void PutText(int row, int column, std::string_view cp437, std::uint8_t attribute);
+  // Writes the whole foot row: the text, cut at 80 columns, then blanks.
+  void PutFootRow(std::string_view cp437, std::uint8_t attribute);
 
   const Grid& Cells() const override { return cells_; }
-  // Puts back a whole screen kept by a caller (a message shown inside a pop-up that
-  // already holds buffer 1 keeps its own copy).
-  void SetCells(const Grid& cells) { cells_ = cells; }
+  // Puts back a screen kept by a caller (a message shown inside a pop-up that already
+  // holds buffer 1 keeps its own copy); the foot row stays as it is.
+  void SetCells(const Grid& cells);
   const Grid& SavedBuffer(int buffer) const {
     return buffers_[static_cast<std::size_t>(buffer & 1)];
   }

@@ -9,6 +9,11 @@
 namespace pk {
 namespace {
 
+bool ShowsMainMenuOnly(const test::Harness& h) {
+  return h.Text(12, 21, 16) == "1. Edit Preset  " &&
+         h.Dump().find("MIDI port") == std::string::npos;
+}
+
 TEST(GlobalKeys, F1InTheMainMenuSendsTheAuditionPresetAndTheTestNotes) {
   test::Harness h;
   h.EnableMidi();
@@ -31,8 +36,70 @@ TEST(GlobalKeys, AFailingPortTurnsOutputOffAndSaysSoUntilAKey) {
   // Ends while the message waits for its key.
   EXPECT_FALSE(h.RunCode([&] { h.ctx.hooks.auditionF1(); }));
   EXPECT_FALSE(h.ctx.midi.Enabled());
-  EXPECT_NE(h.Dump().find("MIDI port capture: device unplugged"), std::string::npos) << h.Dump();
+  EXPECT_NE(h.Dump().find("MIDI port capture: device unplugged. MIDI output is off now."),
+            std::string::npos)
+      << h.Dump();
   EXPECT_NE(h.Dump().find("Press any key."), std::string::npos);
+}
+
+constexpr const char* kPlayingFoot = " Playing the test phrase... (any key is kept)";
+constexpr const char* kOffFoot =
+    " MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.";
+
+TEST(GlobalKeys, F1ShowsThePhraseOnTheFootLineWhileItPlays) {
+  test::Harness h;
+  h.EnableMidi();
+  std::string shownAtFirstNote;
+  h.midiLog->onSend = [&](const std::vector<std::uint8_t>& message) {
+    if (shownAtFirstNote.empty() && message.size() == 3) shownAtFirstNote = h.ShownRow(25);
+  };
+  h.Keys({key::F(1)});
+  EXPECT_FALSE(h.Run());
+  // Shown on the terminal, not only written into the grid: nothing else repaints then.
+  EXPECT_EQ(shownAtFirstNote, kPlayingFoot);
+  EXPECT_EQ(h.clock.TotalSlept().count(), 4873LL * 794) << "the whole phrase";
+  EXPECT_EQ(h.ShownRow(25), " MIDI output: capture");
+  EXPECT_EQ(h.Attr(25, 1), 0x1F);  // the bright colours of a start without settings
+}
+
+TEST(GlobalKeys, F1AndF2WithOutputOffSaySoAndWaitForNothing) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* foot;
+    int attribute;
+  };
+  const Case cases[] = {
+      {{key::F(1)}, " MIDI output is off: nothing to play.", 0x4F},
+      {{key::F(2)}, " MIDI output is off: nothing to play.", 0x4F},
+      {{key::F(1), "x"}, kOffFoot, 0x1F},  // the next key takes the notice away
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.ctx.settings.playerCommand = "aplaymidi";
+    h.ctx.settings.altMidArgument = "/m/bach";
+    for (const auto& k : c.keys) h.terminal.keys.push_back(k);
+    EXPECT_FALSE(h.Run());
+    EXPECT_EQ(h.ShownRow(25), c.foot) << c.keys.size();
+    EXPECT_EQ(h.Attr(25, 1), c.attribute) << c.keys.size();
+    EXPECT_TRUE(h.clock.sleeps.empty()) << c.keys.size();
+    EXPECT_TRUE(h.runner.runs.empty()) << c.keys.size();
+  }
+}
+
+// The menu put back after F1 was kept while the output was on; the foot line must say
+// what is true afterwards.
+TEST(GlobalKeys, APortFailingInThePhraseStopsItAndTheFootLineSaysOutputIsOff) {
+  test::Harness h;
+  h.EnableMidi();
+  h.midiLog->onSend = [&h](const std::vector<std::uint8_t>& message) {
+    if (message.size() == 3) h.midiLog->failNextSend = true;  // the first note will not end
+  };
+  h.Keys({key::F(1), "x"});
+  EXPECT_FALSE(h.Run());
+  EXPECT_FALSE(h.ctx.midi.Enabled());
+  EXPECT_TRUE(ShowsMainMenuOnly(h)) << h.Dump();
+  EXPECT_EQ(h.ShownRow(25), kOffFoot);
+  EXPECT_EQ(h.clock.TotalSlept().count(), 301LL * 794) << "only the first note's length";
 }
 
 TEST(MessageWindow, WrapsLongTextAndGivesTheScreenBackAfterAKey) {

@@ -38,8 +38,31 @@ TEST(Program, StartsWithTheMainMenu) {
   EXPECT_EQ(h.ctx.noteOnStatus, 144);
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_EQ(h.Attr(12, 21), 0x37);
-  EXPECT_EQ(h.Attr(25, 1), 0x07);  // cleared at start, below the menu
   EXPECT_EQ(h.ctx.screen.Cursor(), CursorShape::Hidden);
+}
+
+TEST(Program, FootLineNamesTheOutputOrSaysHowToTurnItOn) {
+  struct Case {
+    bool midi;
+    int colourOffset;
+    const char* foot;
+    int attribute;
+  };
+  const Case cases[] = {
+      {true, 0, " MIDI output: capture", 0x17},
+      {false, 8, " MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.",
+       0x1F},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    if (c.midi) h.EnableMidi();
+    h.ctx.settings.colourOffset = c.colourOffset;
+    EXPECT_FALSE(h.Run());
+    EXPECT_TRUE(ShowsMainMenu(h));
+    EXPECT_EQ(h.RowTrimmed(25), c.foot);
+    EXPECT_EQ(h.ShownRow(25), c.foot);
+    EXPECT_EQ(h.Attr(25, 80), c.attribute);
+  }
 }
 
 TEST(Program, SettingsFixTheColourOffset) {

@@ -196,6 +196,25 @@ TEST_F(Audition, F2WithoutAPlayerOnlySendsAndOtherKeysSendNothing) {
   EXPECT_EQ(code, 0);
 }
 
+TEST(AuditionKey, WithOutputOffSaysSoUntilTheNextKeyAndWaitsForNothing) {
+  Harness h;
+  h.ctx.foot.SetBase("base");
+  h.ctx.settings.playerCommand = "playmidi -q";
+  h.ctx.settings.altMidArgument = "/opt/pk/BACH";
+  for (const int pressed : {editor_key::kF1, editor_key::kF2}) {
+    int code = pressed;
+    AuditionKey(h.ctx, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(h.RowTrimmed(25), " MIDI output is off: nothing to play.") << pressed;
+  }
+  EXPECT_TRUE(h.clock.sleeps.empty());
+  EXPECT_TRUE(h.runner.runs.empty());
+
+  h.Keys({key::kEsc});
+  ASSERT_TRUE(h.RunCode([&] { ReadEditorKey(h.ctx); }));
+  EXPECT_EQ(h.RowTrimmed(25), " base");
+}
+
 TEST(EditorHelp, ShowsItsWindowAndLines) {
   Harness h;
   h.ctx.screen.colours.offset = 8;

@@ -168,11 +168,21 @@ TEST(PlayTestPattern, EachDelaySitsBetweenTheRightMessages) {
   EXPECT_EQ(h.clock.now.count(), block * 794);
 }
 
-TEST(PlayTestPattern, TakesItsTimeEvenWithNoPort) {
-  Harness h;
-  PlayTestPattern(h.ctx.midi, 0x90, 64);
-  EXPECT_TRUE(h.midiLog->messages.empty());
-  EXPECT_EQ(h.clock.TotalSlept().count(), 4873LL * 794);
+// Nothing would sound: the phrase is not waited out.
+TEST(PlayTestPattern, StopsAsSoonAsOutputIsOff) {
+  Harness off;
+  PlayTestPattern(off.ctx.midi, 0x90, 64);
+  EXPECT_TRUE(off.clock.sleeps.empty());
+
+  Harness failing;
+  failing.EnableMidi();
+  failing.ctx.midi.onFailure = [](const std::string&) {};
+  failing.midiLog->onSend = [&failing](const std::vector<std::uint8_t>& message) {
+    if (message[1] == 41) failing.midiLog->failNextSend = true;  // the second note will not end
+  };
+  PlayTestPattern(failing.ctx.midi, 0x90, 64);
+  EXPECT_EQ(failing.midiLog->messages.size(), 3u);
+  EXPECT_EQ(failing.clock.TotalSlept().count(), 2 * 301LL * 794) << "two notes, no more";
 }
 
 }  // namespace

@@ -102,23 +102,23 @@ TEST(RunMixer, KeepsTheScreenAndSkipsWhenUnset) {
   EXPECT_EQ(h.runner.runs.size(), 1u);
 }
 
-TEST(RunMixer, AProgramThatCannotStartShowsOneLineUntilAKey) {
+TEST(RunMixer, AProgramThatCannotStartSaysSoOnTheFootLineUntilAKey) {
   Harness h;
   h.runner.canStart = false;
   h.ctx.settings.mixerCommand = "nomixer";
-  h.ctx.screen.PutText(25, 1, "status line", 0x07);
+  h.ctx.foot.SetBase("MIDI output: capture");
   // With no key to come, the run stops inside the wait, the message on show.
   EXPECT_FALSE(h.RunCode([&] { RunMixer(h.ctx); }));
-  EXPECT_NE(h.Row(25).find("Cannot run nomixer: No such file or directory"), std::string::npos)
-      << h.Row(25);
+  EXPECT_EQ(h.ShownRow(25), " Cannot run nomixer: No such file or directory. Press a key.");
+  EXPECT_EQ(h.Attr(25, 1), 0x47);
 
   Harness after;
   after.runner.canStart = false;
   after.ctx.settings.mixerCommand = "nomixer";
-  after.ctx.screen.PutText(25, 1, "status line", 0x07);
+  after.ctx.foot.SetBase("MIDI output: capture");
   after.Keys({key::kEnter});
   EXPECT_TRUE(after.RunCode([&] { RunMixer(after.ctx); }));
-  EXPECT_EQ(after.RowTrimmed(25), "status line");
+  EXPECT_EQ(after.RowTrimmed(25), " MIDI output: capture");
 }
 
 TEST(PosixProcessRunner, ArgumentsArriveUntouchedAndOutputIsDiscarded) {

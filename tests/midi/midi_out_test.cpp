@@ -85,8 +85,7 @@ TEST(MidiOut, AFailingPortTurnsOutputOffWithOneMessage) {
   h.ctx.midi.SendHexString("F0F7");
   h.ctx.midi.SendHexString("F0F7");  // output is off now: nothing more, no second message
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("capture"), std::string::npos);
-  EXPECT_NE(messages[0].find("device unplugged"), std::string::npos);
+  EXPECT_EQ(messages[0], "MIDI port capture: device unplugged.");
   EXPECT_FALSE(h.ctx.midi.Enabled());
   EXPECT_TRUE(h.midiLog->messages.empty());
 }

@@ -8,10 +8,26 @@
 
 #include "midi/midi_ports.h"
 #include "midi/midi_setup.h"
+#include "midi/port_message.h"
 #include "support/harness.h"
 
 namespace pk::test {
 namespace {
+
+TEST(PortMessage, NamesThePortAndEndsInAFullStop) {
+  struct Case {
+    const char* reason;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the JACK server has stopped", "MIDI port jack:x: the JACK server has stopped."},
+      {"JACK server not running?", "MIDI port jack:x: JACK server not running?"},
+      {"open failed.\n", "MIDI port jack:x: open failed."},
+      {"no such output port (alsa: gone)", "MIDI port jack:x: no such output port (alsa: gone)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PortMessage("jack:x", c.reason), c.message) << c.reason;
+  EXPECT_EQ(FullSentence(""), "");
+}
 
 TEST(MatchPortName, PicksByPartOfTheNameOrClientPort) {
   const std::vector<std::string> names = {
@@ -79,7 +95,8 @@ TEST(OpenMidiPort, AnUnknownPortGivesOneMessageAndPrintsNothing) {
   const std::string printed =
       StderrOf([&] { opened = OpenMidiPort("jack:pk-no-such-port-xyz", clock); });
   EXPECT_EQ(opened.port, nullptr);
-  EXPECT_NE(opened.error.find("jack:pk-no-such-port-xyz"), std::string::npos) << opened.error;
+  EXPECT_TRUE(opened.error.starts_with("MIDI port jack:pk-no-such-port-xyz: ")) << opened.error;
+  EXPECT_TRUE(opened.error.ends_with(".")) << opened.error;
   EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
   EXPECT_EQ(printed, "");
 }
@@ -128,7 +145,15 @@ TEST(ConnectMidiOutput, OutputFollowsAddressAndOption) {
     EXPECT_EQ(h.ctx.midi.Enabled(), c.enabled) << c.what;
     EXPECT_EQ(!message.empty(), c.message) << c.what << ": " << message;
     if (c.message) {
-      EXPECT_NE(message.find("file:/dev/pk-missing"), std::string::npos) << message;
+      EXPECT_TRUE(message.starts_with("MIDI port file:/dev/pk-missing: ")) << message;
+      EXPECT_TRUE(message.ends_with(".")) << message;
+    }
+    // The foot line follows the output from the start.
+    const std::string foot = h.RowTrimmed(25);
+    if (c.enabled) {
+      EXPECT_EQ(foot, " MIDI output: " + filePort) << c.what;
+    } else {
+      EXPECT_TRUE(foot.starts_with(" MIDI output off: ")) << c.what << ": " << foot;
     }
     h.ctx.midi.SendHexString("F7");  // the program goes on either way
   }

@@ -9,6 +9,11 @@ std::string HeadlessTerminal::ReadKey() {
   return key;
 }
 
+void HeadlessTerminal::Present() {
+  ++presents;
+  if (view != nullptr) shown = view->Cells();
+}
+
 std::string HeadlessTerminal::WaitKey() {
   Present();
   if (keys.empty()) throw ScriptEnded();
@@ -39,6 +44,7 @@ bool CapturePort::Send(std::span<const std::uint8_t> bytes, std::string& error) 
     return false;
   }
   log_->messages.emplace_back(bytes.begin(), bytes.end());
+  if (log_->onSend) log_->onSend(log_->messages.back());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "midi/midi_port.h"
 #include "platform/clock.h"
+#include "platform/grid.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 
@@ -23,7 +25,9 @@ struct ScriptEnded : std::runtime_error {
 
 class HeadlessTerminal final : public Terminal {
  public:
-  std::deque<std::string> keys;  // key codes still to come
+  std::deque<std::string> keys;    // key codes still to come
+  const GridView* view = nullptr;  // the screen it shows
+  Grid shown{};                    // the cells at the last Present
   int bells = 0;
   int presents = 0;
   int suspends = 0;
@@ -33,7 +37,7 @@ class HeadlessTerminal final : public Terminal {
 
   std::string ReadKey() override;
   std::string WaitKey() override;
-  void Present() override { ++presents; }
+  void Present() override;
   void Bell() override { ++bells; }
   bool IsColourAdapter() const override { return colourAdapter; }
   void Suspend() override { ++suspends; }
@@ -59,6 +63,8 @@ class CapturePort final : public MidiPort {
     std::vector<std::vector<std::uint8_t>> messages;
     int resets = 0;
     bool failNextSend = false;
+    // Called with each message kept, to look at the program in the middle of its work.
+    std::function<void(const std::vector<std::uint8_t>&)> onSend;
     std::vector<std::uint8_t> Bytes() const;
   };
   explicit CapturePort(std::shared_ptr<Log> log) : log_(std::move(log)) {}

@@ -2,11 +2,13 @@
 
 #include "app/global_keys.h"
 #include "app/program.h"
+#include "midi/midi_setup.h"
 #include "platform/cp437.h"
 
 namespace pk::test {
 
 Harness::Harness() {
+  terminal.view = &ctx.screen;
   ctx.settings.programDirectory = "./";
   InstallGlobalKeys(ctx);
 }
@@ -22,6 +24,7 @@ void Harness::Type(const std::string& text) {
 void Harness::EnableMidi() {
   ctx.settings.dataPort = 0x330;
   ctx.midi.Attach(std::make_unique<CapturePort>(midiLog), 0x330);
+  ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
 }
 
 bool Harness::Run() {
@@ -32,10 +35,26 @@ std::string Harness::Row(int row) const {
   return ctx.screen.RowText(row);
 }
 
-std::string Harness::RowTrimmed(int row) const {
-  std::string codes = ctx.screen.RowCodes(row);
+namespace {
+
+std::string Trimmed(std::string codes) {
   while (!codes.empty() && (codes.back() == ' ' || codes.back() == '\0')) codes.pop_back();
   return Cp437ToUtf8(codes);
+}
+
+}  // namespace
+
+std::string Harness::RowTrimmed(int row) const {
+  return Trimmed(ctx.screen.RowCodes(row));
+}
+
+std::string Harness::ShownRow(int row) const {
+  std::string codes;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    const auto at = static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1);
+    codes.push_back(static_cast<char>(terminal.shown[at].character));
+  }
+  return Trimmed(codes);
 }
 
 std::string Harness::Text(int row, int column, int length) const {

@@ -46,6 +46,7 @@ class Harness {
   std::string Row(int row) const;         // the row as UTF-8, trailing blanks kept
   std::string RowTrimmed(int row) const;  // without trailing blanks
   std::string Text(int row, int column, int length) const;
+  std::string ShownRow(int row) const;  // as the terminal last showed it, trimmed
   int Attr(int row, int column) const;
   std::string Dump() const;  // all 25 rows, one per line
 

@@ -117,12 +117,12 @@ TEST(MainMenu, MonochromeAndBrightSchemes) {
   struct Case {
     bool adapter;
     const char* commandLine;
-    int choiceAttr, highlightAttr, frameAttr, logoAttr;
+    int choiceAttr, highlightAttr, frameAttr, logoAttr, footAttr;
   };
   const Case cases[] = {
-      {true, "", 0x17, 0x37, 0x03, 0x07},     {true, "V=B", 0x1F, 0x3F, 0x0B, 0x0F},
-      {false, "", 0x02, 0x70, 0x02, 0x07},    {true, "V=M", 0x02, 0x70, 0x02, 0x07},
-      {true, "V=MB", 0x0A, 0x70, 0x0A, 0x0F},
+      {true, "", 0x17, 0x37, 0x03, 0x07, 0x17},     {true, "V=B", 0x1F, 0x3F, 0x0B, 0x0F, 0x1F},
+      {false, "", 0x02, 0x70, 0x02, 0x07, 0x70},    {true, "V=M", 0x02, 0x70, 0x02, 0x07, 0x70},
+      {true, "V=MB", 0x0A, 0x70, 0x0A, 0x0F, 0x78},
   };
   for (const auto& c : cases) {
     test::Harness h;
@@ -135,6 +135,7 @@ TEST(MainMenu, MonochromeAndBrightSchemes) {
     EXPECT_EQ(h.Attr(2, 1), c.logoAttr) << c.commandLine << c.adapter;
     EXPECT_EQ(h.Attr(24, 40), c.frameAttr) << c.commandLine << c.adapter;
     EXPECT_EQ(h.Attr(5, 40), 0x70) << c.commandLine << c.adapter;  // the shade
+    EXPECT_EQ(h.Attr(25, 1), c.footAttr) << c.commandLine << c.adapter;
   }
 }
 
