@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/context.h"
@@ -8,15 +9,24 @@
 #include "app/program.h"
 #include "config/settings_reader.h"
 #include "midi/midi_setup.h"
-#include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/file_system.h"
 #include "platform/posix_process_runner.h"
+#include "platform/program_ending.h"
+#include "platform/terminal_clock.h"
+#include "platform/terminal_session.h"
 #include "ui/message_window.h"
 
-int main(int argc, char** argv) {
-  pk::SteadyClock clock;
+namespace {
+
+struct Outcome {
+  int status = 0;
+  int signal = 0;  // the program ends by this signal instead
+};
+
+Outcome RunPatchkeeper(int argc, char** argv) {
   pk::CursesTerminal terminal;
+  pk::TerminalClock clock(terminal);
   pk::PosixProcessRunner runner(terminal);
   pk::Context ctx{terminal, clock, runner};
 
@@ -26,26 +36,46 @@ int main(int argc, char** argv) {
       pk::ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (commandLine.exitStatus) {
     std::fputs(commandLine.message.c_str(), *commandLine.exitStatus == 0 ? stdout : stderr);
-    return *commandLine.exitStatus;
+    return {*commandLine.exitStatus};
   }
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.commandLine = options.colourOption;
-  if (options.listMidi) return pk::PrintMidiPorts(std::cout, std::cerr);
+  if (options.listMidi) return {pk::PrintMidiPorts(std::cout, std::cerr)};
   ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
   pk::InstallGlobalKeys(ctx);
 
-  // The terminal object gives the terminal back however this block is left; signals
-  // and crashes restore it on their own.
+  // However the program ends (quit, an ending signal, an error, the terminal gone), it
+  // ends here: notes off, port closed, then the terminal given back. Crashes restore the
+  // terminal on their own.
+  Outcome outcome;
+  std::string error;
   try {
     terminal.Start(ctx.screen);
     if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
-    const int status = pk::RunProgram(ctx);
-    terminal.Stop();
-    return status;
-  } catch (const std::exception& error) {
-    terminal.Stop();
-    std::fprintf(stderr, "pkeeper: %s\n", error.what());
-    return 1;
+    outcome.status = pk::RunProgram(ctx);
+  } catch (const pk::ProgramEnding&) {
+    // The signal is taken below.
+  } catch (const std::exception& e) {
+    outcome.status = 1;
+    error = e.what();
+  } catch (...) {
+    outcome.status = 1;
+    error = "unexpected error";
   }
+  terminal.BeginClosing();
+  ctx.midi.Close();
+  terminal.Stop();
+  if (!error.empty()) std::fprintf(stderr, "pkeeper: %s\n", error.c_str());
+  // Also a signal that came while the program was quitting anyway.
+  outcome.signal = terminal.EndingSignal();
+  return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Outcome outcome = RunPatchkeeper(argc, argv);
+  if (outcome.signal != 0) pk::EndBySignal(outcome.signal);
+  return outcome.status;
 }

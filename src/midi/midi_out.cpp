@@ -8,20 +8,49 @@ namespace pk {
 
 MidiOut::MidiOut(Clock& clock) : clock_(clock) {}
 
+MidiOut::~MidiOut() {
+  try {
+    Close();
+  } catch (...) {
+    // Nothing more can be done for the notes here; the port still closes.
+  }
+}
+
 void MidiOut::Attach(std::unique_ptr<MidiPort> port, int dataPort) {
+  ReleaseNotes();
   port_ = std::move(port);
   dataPort_ = port_ ? dataPort : 0;
 }
 
+void MidiOut::Close() {
+  Attach(nullptr, 0);
+}
+
+void MidiOut::ReleaseNotes() {
+  if (Enabled() && notes_.Count() > 0) {
+    std::string error;
+    port_->Send(notes_.NoteOffs(), error);
+  }
+  notes_.Clear();
+}
+
 void MidiOut::Send(const std::vector<std::uint8_t>& bytes) {
   if (!Enabled() || bytes.empty()) return;
+  notes_.Sending(bytes);
   std::string error;
   if (!port_->Send(bytes, error)) {
     const std::string message = PortMessage(port_->Name(), error);
     port_.reset();
     dataPort_ = 0;
+    notes_.Clear();
     if (onFailure) onFailure(message);
+    return;
   }
+  notes_.Sent();
+}
+
+void MidiOut::AllNotesOff() {
+  if (notes_.Count() > 0) Send(notes_.NoteOffs());
 }
 
 std::uint8_t MidiOut::PutMidiByte(std::uint8_t byte) {

@@ -12,10 +12,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/program_ending.h"
 
 // Last: curses defines macros with common names.
 #include <curses.h>
@@ -105,6 +107,10 @@ void CursesTerminal::Start(const GridView& screen) {
   }
   screen_ = &screen;
   started_ = true;
+  closing_ = false;
+  inputGone_ = false;
+  input_ = TimedKeyDecoder();
+  resize_.Clear();
 
   // Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter
   // (LF) apart.
@@ -180,61 +186,88 @@ void CursesTerminal::LeaveScreen() {
 std::string CursesTerminal::ReadKey() {
   if (!started_) return "";
   Present();
-  if (!decoder_.HasKey()) ReadInput(false);
-  return decoder_.Next();
+  if (!input_.HasKey()) Pump(std::chrono::steady_clock::now(), true);
+  return input_.Next();
 }
 
 std::string CursesTerminal::WaitKey() {
   if (!started_) throw std::logic_error("WaitKey before the terminal was started");
   Present();
-  while (!decoder_.HasKey()) {
-    ReadInput(true);
-    Present();  // a resize in the wait brings the screen back at once
-  }
-  return decoder_.Next();
+  Pump(std::nullopt, true);
+  return input_.Next();
 }
 
-void CursesTerminal::ReadInput(bool block) {
-  int waitMs = block ? -1 : 0;
-  const auto now = std::chrono::steady_clock::now();
-  if (decoder_.Waiting()) {
-    const auto due = lastByte_ + KeyDecoder::kEscapeDelay;
-    if (now >= due) {
-      decoder_.Timeout();
-      return;
+bool CursesTerminal::WaitUntil(std::chrono::steady_clock::time_point deadline) {
+  if (!started_ || suspended_ || closing_) return false;
+  Pump(deadline, false);
+  return true;
+}
+
+int CursesTerminal::EndingSignal() const {
+  return TerminalSession::EndingSignal();
+}
+
+void CursesTerminal::Pump(std::optional<TimePoint> deadline, bool untilKey) {
+  bool polled = false;
+  for (;;) {
+    // A resize in the wait brings the screen back at once (once the size has settled).
+    if (HandleEvents()) Present();
+    // Never out of a destructor that runs for another exception.
+    if (!closing_ && std::uncaught_exceptions() == 0) {
+      if (const int sig = TerminalSession::EndingSignal(); sig != 0) throw ProgramEnding{sig};
     }
-    if (block) {
-      waitMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
-    }
+    const TimePoint now = std::chrono::steady_clock::now();
+    input_.Tick(now);
+    if (untilKey && input_.HasKey()) return;
+    if (polled && deadline && now >= *deadline) return;
+    PollInput(now, Earliest({deadline, input_.Due(), resize_.Due()}));
+    polled = true;
+  }
+}
+
+void CursesTerminal::PollInput(TimePoint now, std::optional<TimePoint> until) {
+  if (inputGone_) throw std::runtime_error("the terminal went away");
+  timespec timeout{};
+  if (until) {
+    const auto left = std::max(std::chrono::nanoseconds(0),
+                               std::chrono::ceil<std::chrono::nanoseconds>(*until - now));
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
   }
   std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}}};
-  const int ready = poll(fds.data(), fds.size(), waitMs);
+  const int ready = ppoll(fds.data(), fds.size(), until ? &timeout : nullptr, nullptr);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw std::runtime_error(std::string("waiting for a key failed: ") + std::strerror(errno));
   }
-  if (fds[1].revents != 0) HandleEvents();
+  // The wake pipe is drained by HandleEvents, next round.
   if (fds[0].revents != 0) {
     std::array<char, 256> bytes;
     const ssize_t n = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (n > 0) {
-      decoder_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)));
-      lastByte_ = std::chrono::steady_clock::now();
+      input_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)),
+                  std::chrono::steady_clock::now());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      inputGone_ = true;
       throw std::runtime_error("the terminal went away");
     }
   }
 }
 
-void CursesTerminal::HandleEvents() {
-  if (!session_) return;
+bool CursesTerminal::HandleEvents() {
+  if (!session_) return false;
   session_->DrainWake();
   if (session_->TakeStop() && !suspended_) {
     Suspend();
     session_->StopProcess();
     Resume();
   }
-  if (session_->TakeResize() && !suspended_) Resize();
+  if (suspended_) return false;
+  const TimePoint now = std::chrono::steady_clock::now();
+  if (session_->TakeResize()) resize_.Changed(now);
+  if (!resize_.TakeDue(now)) return false;
+  Resize();
+  return true;
 }
 
 void CursesTerminal::Resize() {
@@ -290,7 +323,8 @@ void CursesTerminal::DrawCell(int index, const Cell& cell) {
 void CursesTerminal::Present() {
   if (!started_ || suspended_) return;
   HandleEvents();
-  if (tooSmall_ || screen_ == nullptr) return;
+  // While the window is still changing size, the redraw after it shows the screen.
+  if (tooSmall_ || screen_ == nullptr || resize_.Pending()) return;
   bool changed = !sentValid_;
   const Grid& cells = screen_->Cells();
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -343,7 +377,10 @@ void CursesTerminal::Resume() {
   suspended_ = false;
   session_->SetSuspended(false);
   session_->CaptureErrors(true);
-  // The other program may have left the window another size.
+  // The other program may have left the window another size; this redraw covers the
+  // size changes so far.
+  session_->TakeResize();
+  resize_.Clear();
   Resize();
   Present();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/grid.h"
-#include "platform/key_decoder.h"
+#include "platform/input_timing.h"
 #include "platform/terminal.h"
 #include "platform/terminal_session.h"
 
@@ -13,6 +13,12 @@ namespace pk {
 
 // The real terminal: shows a grid and reads keys. Nothing happens to the
 // terminal until Start(); Stop() (or the destructor) gives it back as it was.
+//
+// Every wait (WaitKey, and WaitUntil, which the program's clock sleeps in) keeps reading
+// keys as they come, with their timing, into the queue that ReadKey and WaitKey take
+// from, and draws the screen again soon after the window changed size. A wait throws
+// ProgramEnding (platform/program_ending.h) when an ending signal came, until
+// BeginClosing(). Waits call no program code.
 class CursesTerminal final : public Terminal {
  public:
   CursesTerminal();
@@ -34,12 +40,26 @@ class CursesTerminal final : public Terminal {
   void Resume() override;
   std::string TakeErrorOutput() override;
 
+  // Waits until `deadline` as a key wait does, without taking a key. Returns false at
+  // once when there is no terminal to wait on (not started, another program has it, or
+  // closing): the caller waits by itself then.
+  bool WaitUntil(std::chrono::steady_clock::time_point deadline);
+  // The program is ending: from now on waits only wait, never throw, and read nothing.
+  void BeginClosing() { closing_ = true; }
+  // The ending signal that came while the terminal was started, or 0; also after Stop().
+  int EndingSignal() const;
+
  private:
   enum class ColourMode { None, Eight, Sixteen };
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  void ReadInput(bool block);
-  void HandleEvents();
+  // Reads and acts on input and events until a key waits (untilKey) or `deadline` has
+  // passed; polls at least once.
+  void Pump(std::optional<TimePoint> deadline, bool untilKey);
+  // Waits for input or an event until `until` (none: for ever) and reads what came.
+  void PollInput(TimePoint now, std::optional<TimePoint> until);
+  // Acts on the signal flags; true when the screen was made ready to be drawn again.
+  bool HandleEvents();
   void Resize();
   void DrawCell(int index, const Cell& cell);
   void LeaveScreen();
@@ -57,8 +77,10 @@ class CursesTerminal final : public Terminal {
   // Cursor shape sequences (terminfo Ss/Se); empty when the terminal has none.
   std::string underlineCursor_, blockCursor_, resetCursorShape_;
   void* cursesScreen_ = nullptr;  // curses' SCREEN, kept out of this header
-  KeyDecoder decoder_;
-  TimePoint lastByte_{};
+  TimedKeyDecoder input_;
+  ResizeSettler resize_;
+  bool closing_ = false;
+  bool inputGone_ = false;  // standard input reached its end or failed
 };
 
 }  // namespace pk

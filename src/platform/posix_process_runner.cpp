@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/terminal.h"
+#include "platform/terminal_session.h"
 
 namespace pk {
 namespace {
@@ -36,11 +38,36 @@ class IgnoreTerminalSignals {
   struct sigaction oldQuit_ {};
 };
 
+// SIGTERM and SIGHUP are passed on to the child; blocked across fork, one that comes
+// then reaches the child with its default action, not with our handler.
+class BlockPassedOnSignals {
+ public:
+  BlockPassedOnSignals() {
+    sigset_t passedOn;
+    sigemptyset(&passedOn);
+    sigaddset(&passedOn, SIGTERM);
+    sigaddset(&passedOn, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &passedOn, &old_);
+  }
+  ~BlockPassedOnSignals() { Unblock(); }
+  BlockPassedOnSignals(const BlockPassedOnSignals&) = delete;
+  BlockPassedOnSignals& operator=(const BlockPassedOnSignals&) = delete;
+  // Async-signal-safe.
+  void Unblock() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_{};
+};
+
 // In the child, between fork and exec: only async-signal-safe calls. On failure the
 // errno goes up the close-on-exec pipe.
-[[noreturn]] void ExecChild(char* const* argv, bool discardOutput, int errorPipe) {
+[[noreturn]] void ExecChild(char* const* argv, bool discardOutput, int errorPipe,
+                            BlockPassedOnSignals& blocked) {
   signal(SIGINT, SIG_DFL);
   signal(SIGQUIT, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGHUP, SIG_DFL);
+  blocked.Unblock();
   if (discardOutput) {
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) {
@@ -76,15 +103,20 @@ ProcessRunner::Result PosixProcessRunner::Run(const std::vector<std::string>& ar
   }
   IgnoreTerminalSignals ignoreSignals;
   terminal_.Suspend();
+  std::optional<BlockPassedOnSignals> blocked(std::in_place);
   const pid_t child = fork();
-  if (child == 0) ExecChild(args.data(), discardOutput, errorPipe[1]);
+  if (child == 0) ExecChild(args.data(), discardOutput, errorPipe[1], *blocked);
   close(errorPipe[1]);
   if (child < 0) {
     result.error = std::strerror(errno);
     close(errorPipe[0]);
+    blocked.reset();
     terminal_.Resume();
     return result;
   }
+  // SIGTERM and SIGHUP for us end it too, so that the wait for it ends, and the program.
+  TerminalSession::SetChild(child);
+  blocked.reset();
 
   int execError = 0;
   ssize_t got;
@@ -105,6 +137,7 @@ ProcessRunner::Result PosixProcessRunner::Run(const std::vector<std::string>& ar
     }
     break;
   }
+  TerminalSession::SetChild(0);
   terminal_.Resume();
 
   if (got == static_cast<ssize_t>(sizeof execError)) {

@@ -5,9 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -20,6 +23,9 @@ volatile std::sig_atomic_t gResize = 0;
 volatile std::sig_atomic_t gStop = 0;
 volatile std::sig_atomic_t gSuspended = 0;
 volatile std::sig_atomic_t gArmed = 0;
+volatile std::sig_atomic_t gEnding = 0;  // the ending signal that came, or 0
+volatile std::sig_atomic_t gChild = 0;   // the program that has the terminal, or 0
+unsigned gGraceSeconds = 5;
 int gWakeRead = -1;
 int gWakeWrite = -1;
 termios gSavedModes{};
@@ -31,9 +37,13 @@ int gCapture = -1;     // the file that fd 2 writes into
 off_t gCaptureTaken = 0;
 std::terminate_handler gOldTerminate = nullptr;
 
-constexpr std::array kFatalSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                                      SIGSEGV, SIGBUS,  SIGFPE, SIGILL};
+constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array kFatalSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr std::array kFlagSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+// Runs out when an ending signal stays unserved for the grace time.
+constexpr int kWatchdogSignal = SIGALRM;
+
+enum class Kind { Ending, Watchdog, Fatal, Flag };
 std::array<struct sigaction, NSIG> gOldActions{};
 std::array<bool, NSIG> gInstalled{};
 
@@ -80,8 +90,15 @@ bool IsFault(int sig) {
   return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
 }
 
+// The terminal back as it was, then `sig` goes on to the handler that was there before;
+// raised again, it is delivered when the running handler returns.
+void EndAtOnce(int sig) {
+  TerminalSession::EmergencyRestore();
+  sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
+  raise(sig);
+}
+
 void OnFatalSignal(int sig, siginfo_t* info, void*) {
-  if ((sig == SIGINT || sig == SIGQUIT) && gSuspended) return;
   TerminalSession::EmergencyRestore();
   sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
   // A real fault happens again on return, now under the old handler (which may be a
@@ -90,19 +107,58 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
   raise(sig);
 }
 
-void Install(int sig, bool fatal) {
+// The first ending signal is only noted: the wait loop ends the program. A second one
+// ends it at once.
+void OnEndingSignal(int sig) {
+  const int savedErrno = errno;
+  if ((sig == SIGINT || sig == SIGQUIT) && gSuspended) {
+    errno = savedErrno;
+    return;
+  }
+  if (gEnding != 0) {
+    EndAtOnce(sig);
+    errno = savedErrno;
+    return;
+  }
+  gEnding = sig;
+  if (gChild > 0 && (sig == SIGTERM || sig == SIGHUP)) kill(static_cast<pid_t>(gChild), sig);
+  alarm(gGraceSeconds);
+  Wake();
+  errno = savedErrno;
+}
+
+// The program did not get to end by itself in the grace time: it is stuck outside any
+// wait.
+void OnWatchdog(int) {
+  const int savedErrno = errno;
+  if (gEnding != 0) EndAtOnce(gEnding);
+  errno = savedErrno;
+}
+
+void Install(int sig, Kind kind) {
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
   // A signal ignored by whoever started us (nohup) stays ignored.
   if (old.sa_handler == SIG_IGN && !(old.sa_flags & SA_SIGINFO)) return;
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  if (fatal) {
-    action.sa_sigaction = OnFatalSignal;
-    action.sa_flags = SA_SIGINFO;
-  } else {
-    action.sa_handler = OnFlagSignal;
-    action.sa_flags = SA_RESTART;
+  switch (kind) {
+    case Kind::Fatal:
+      action.sa_sigaction = OnFatalSignal;
+      action.sa_flags = SA_SIGINFO;
+      break;
+    case Kind::Ending:
+    case Kind::Watchdog:
+      // One at a time, so that the second of two signals sees the first one noted.
+      for (int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+      sigaddset(&action.sa_mask, kWatchdogSignal);
+      action.sa_handler = kind == Kind::Ending ? OnEndingSignal : OnWatchdog;
+      action.sa_flags = SA_RESTART;
+      break;
+    case Kind::Flag:
+      action.sa_handler = OnFlagSignal;
+      action.sa_flags = SA_RESTART;
+      break;
   }
   const auto index = static_cast<std::size_t>(sig);
   gOldActions[index] = old;
@@ -123,7 +179,7 @@ int OpenCapture() {
 
 }  // namespace
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(std::chrono::seconds endingGrace) {
   if (gWakeRead >= 0) throw std::logic_error("one terminal session at a time");
   int fds[2];
   if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
@@ -135,10 +191,15 @@ TerminalSession::TerminalSession() {
   gResize = 0;
   gStop = 0;
   gSuspended = 0;
+  gEnding = 0;
+  gChild = 0;
+  gGraceSeconds = static_cast<unsigned>(std::max<long long>(endingGrace.count(), 1));
   gRestoreLength = 0;
   gArmed = 1;
-  for (int sig : kFatalSignals) Install(sig, true);
-  for (int sig : kFlagSignals) Install(sig, false);
+  for (int sig : kEndingSignals) Install(sig, Kind::Ending);
+  Install(kWatchdogSignal, Kind::Watchdog);
+  for (int sig : kFatalSignals) Install(sig, Kind::Fatal);
+  for (int sig : kFlagSignals) Install(sig, Kind::Flag);
   gOldTerminate = std::set_terminate([] {
     EmergencyRestore();
     if (gOldTerminate) gOldTerminate();
@@ -147,6 +208,7 @@ TerminalSession::TerminalSession() {
 }
 
 TerminalSession::~TerminalSession() {
+  alarm(0);
   std::set_terminate(gOldTerminate);
   for (std::size_t sig = 0; sig < gInstalled.size(); ++sig) {
     if (gInstalled[sig]) sigaction(static_cast<int>(sig), &gOldActions[sig], nullptr);
@@ -213,8 +275,19 @@ void TerminalSession::StopProcess() {
   gStop = 0;
 }
 
+int TerminalSession::EndingSignal() {
+  return gEnding;
+}
+
 void TerminalSession::SetSuspended(bool suspended) {
   gSuspended = suspended ? 1 : 0;
+}
+
+void TerminalSession::SetChild(pid_t child) {
+  gChild = child;
+  // An ending signal that came before the child was known.
+  const int ending = gEnding;
+  if (child > 0 && (ending == SIGTERM || ending == SIGHUP)) kill(child, ending);
 }
 
 void TerminalSession::CaptureErrors(bool on) {
@@ -242,6 +315,20 @@ std::string TerminalSession::TakeErrorOutput() {
     gCaptureTaken += n;
   }
   return text;
+}
+
+void EndBySignal(int sig) {
+  std::fflush(nullptr);
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(sig, &standard, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  std::_Exit(128 + sig);
 }
 
 }  // namespace pk

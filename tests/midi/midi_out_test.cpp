@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "midi/audition.h"
+#include "midi/note_tracker.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -88,6 +90,140 @@ TEST(MidiOut, AFailingPortTurnsOutputOffWithOneMessage) {
   EXPECT_EQ(messages[0], "MIDI port capture: device unplugged.");
   EXPECT_FALSE(h.ctx.midi.Enabled());
   EXPECT_TRUE(h.midiLog->messages.empty());
+}
+
+// Notes left sounding when the program ends or changes port would hold for ever on a
+// board.
+class NotesOff : public testing::Test {
+ protected:
+  NotesOff() { midi.Attach(std::make_unique<CapturePort>(log), 0x330); }
+
+  // Three notes sound afterwards: 0x30 and 0x40 on channel 2, 0x24 on channel 1.
+  void PlaySome() {
+    midi.NoteOn(0x90, 0x3C, 64);
+    midi.NoteOn(0x91, 0x24, 64);
+    midi.SendByteString("\x92\x40\x40\x30\x40");  // running status
+    midi.SendHexString("913C40");
+    midi.PutMidiByte(0x81);  // note-off, one byte at a time
+    midi.PutMidiByte(0x3C);
+    midi.PutMidiByte(0x40);
+    midi.NoteOff(0x90, 0x3C);
+  }
+
+  FakeClock clock;
+  std::shared_ptr<CapturePort::Log> log = std::make_shared<CapturePort::Log>();
+  MidiOut midi{clock};
+};
+
+const Bytes kExpectedOffs = {0x91, 0x24, 0x00, 0x92, 0x30, 0x00, 0x92, 0x40, 0x00};
+
+TEST_F(NotesOff, AllNotesOffSendsExactlyTheNoteOffsNeeded) {
+  PlaySome();
+  EXPECT_EQ(midi.SoundingNotes(), 3);
+  EXPECT_TRUE(midi.NoteSounding(2, 0x30));
+  EXPECT_FALSE(midi.NoteSounding(0, 0x3C));
+  const std::size_t before = log->messages.size();
+  midi.AllNotesOff();
+  ASSERT_EQ(log->messages.size(), before + 1);
+  EXPECT_EQ(log->messages.back(), kExpectedOffs);
+  EXPECT_EQ(midi.SoundingNotes(), 0);
+  midi.AllNotesOff();
+  EXPECT_EQ(log->messages.size(), before + 1) << "nothing left to turn off";
+}
+
+TEST_F(NotesOff, BeforeThePortIsReplacedOrClosed) {
+  PlaySome();
+  auto newLog = std::make_shared<CapturePort::Log>();
+  midi.Attach(std::make_unique<CapturePort>(newLog), 0x330);
+  EXPECT_EQ(log->messages.back(), kExpectedOffs);
+  EXPECT_TRUE(newLog->messages.empty());
+  EXPECT_EQ(midi.SoundingNotes(), 0);
+
+  midi.NoteOn(0x95, 0x3C, 1);
+  midi.Close();
+  EXPECT_EQ(newLog->messages.back(), (Bytes{0x95, 0x3C, 0x00}));
+  EXPECT_FALSE(midi.Enabled());
+}
+
+TEST_F(NotesOff, WhenTheOutputGoesAway) {
+  auto lastLog = std::make_shared<CapturePort::Log>();
+  {
+    MidiOut last(clock);
+    last.Attach(std::make_unique<CapturePort>(lastLog), 0x330);
+    last.NoteOn(0x9F, 0x7F, 127);
+  }
+  EXPECT_EQ(lastLog->messages.back(), (Bytes{0x9F, 0x7F, 0x00}));
+}
+
+TEST_F(NotesOff, NothingIsOwedToAPortThatFailed) {
+  PlaySome();
+  log->failNextSend = true;
+  midi.NoteOn(0x90, 0x3C, 64);
+  EXPECT_FALSE(midi.Enabled());
+  EXPECT_EQ(midi.SoundingNotes(), 0);
+}
+
+// The program may end in the middle of a send (pacing waits in it): a note that may have
+// gone out is turned off all the same.
+TEST_F(NotesOff, ASendCutShortStillCountsItsNoteOns) {
+  class ThrowingPort final : public MidiPort {
+   public:
+    std::string Name() const override { return "throwing"; }
+    bool Send(std::span<const std::uint8_t> bytes, std::string&) override {
+      if (throwNext) {
+        throwNext = false;
+        throw std::runtime_error("the program ends");
+      }
+      sent.emplace_back(bytes.begin(), bytes.end());
+      return true;
+    }
+    bool throwNext = true;
+    std::vector<Bytes> sent;
+  };
+  auto port = std::make_unique<ThrowingPort>();
+  ThrowingPort& device = *port;
+  midi.Attach(std::move(port), 0x330);
+  EXPECT_THROW(midi.NoteOn(0x90, 0x3C, 64), std::runtime_error);
+  EXPECT_TRUE(midi.NoteSounding(0, 0x3C));
+  midi.AllNotesOff();
+  ASSERT_EQ(device.sent.size(), 1u);
+  EXPECT_EQ(device.sent.back(), (Bytes{0x90, 0x3C, 0x00}));
+}
+
+// The program may end in any wait of the F1 test phrase; closing the output afterwards,
+// as the program does on its way out, leaves nothing sounding.
+TEST(TestPhraseCutShort, LeavesNoNoteSoundingAfterClose) {
+  struct Ending {};
+  class EndingClock final : public Clock {
+   public:
+    explicit EndingClock(int sleeps) : sleepsLeft_(sleeps) {}
+    Duration Now() const override { return Duration{0}; }
+    void Sleep(Duration) override {
+      if (sleepsLeft_-- == 0) throw Ending{};
+    }
+
+   private:
+    int sleepsLeft_;
+  };
+  int cutWhileSounding = 0;
+  for (int cut = 0;; ++cut) {
+    EndingClock clock(cut);
+    auto log = std::make_shared<CapturePort::Log>();
+    MidiOut midi(clock);
+    midi.Attach(std::make_unique<CapturePort>(log), 0x330);
+    try {
+      PlayTestPattern(midi, 0x93, 64);
+      break;  // no wait left to cut
+    } catch (const Ending&) {
+    }
+    if (midi.SoundingNotes() > 0) ++cutWhileSounding;
+    midi.Close();
+    NoteTracker device;  // what the board heard
+    device.Sending(log->Bytes());
+    device.Sent();
+    EXPECT_EQ(device.Count(), 0) << "cut at wait " << cut;
+  }
+  EXPECT_GE(cutWhileSounding, 18) << "every note of the phrase is held in a wait";
 }
 
 }  // namespace

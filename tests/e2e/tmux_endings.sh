@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# tmux_endings.sh PKEEPER: runs the real program in a tmux pane with its MIDI output in a
+# capture file and plays the F1 test phrase. Every way of ending it in the middle of the
+# phrase (SIGTERM, Ctrl-C, the terminal going away) leaves no note sounding; keys typed
+# during the phrase (Esc, then y) are read as typed; a resize during the phrase redraws
+# the screen at once.
+#
+# Nothing here relies on timing for correctness: the script waits for events (the
+# capture file, the pane, the process) and, where the phrase may have ended before a
+# check could mean anything on a busy machine, notices that and tries again.
+set -euo pipefail
+pkeeper=$(realpath "$1")
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+capture=$work/capture.syx
+runs=0
+socket="pk-endings-$$-$runs"
+tm() { tmux -L "$socket" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tm capture-pane -p -t pk 2>/dev/null || true
+  echo "--- capture:"
+  od -An -tx1 "$capture" 2>/dev/null | tail -5 || true
+  exit 1
+}
+
+# Waits up to 10 s for the command to succeed.
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$what"
+}
+
+pane_shows() { tm capture-pane -p -t pk 2>/dev/null | grep -qF -- "$1"; }
+
+# "ONS SOUNDING": the note-ons in the capture and the notes still sounding at its end
+# (running status and SysEx understood; a note-on with velocity 0 is a note-off).
+notes() {
+  od -An -v -tu1 "$capture" | awk '
+    { for (i = 1; i <= NF; i++) {
+        b = $i + 0
+        if (b >= 248) continue
+        if (b >= 128) { sysex = (b == 240); status = (b < 240) ? b : 0; n = 0; continue }
+        if (sysex || status == 0) continue
+        data[n++] = b
+        kind = int(status / 16)
+        if (n < ((kind == 12 || kind == 13) ? 1 : 2)) continue
+        n = 0
+        key = (status % 16) "," data[0]
+        if (kind == 9 && data[1] > 0) { sounding[key] = 1; ons++ }
+        else if (kind == 9 || kind == 8) delete sounding[key]
+    } }
+    END { c = 0; for (k in sounding) c++; print ons + 0, c }'
+}
+# The test phrase has 24 note-ons; it has ended when all of them came and nothing sounds.
+phrase_playing() {
+  local ons sounding
+  read -r ons sounding < <(notes)
+  ((ons > 0 && (ons < 24 || sounding > 0)))
+}
+phrase_started() { [[ -s $capture ]] && read -r ons _ < <(notes) && ((ons > 0)); }
+
+# The program runs from a shell that notes its process id and exit status. The shell
+# traps Ctrl-C (the program still gets the default action), so that it outlives it.
+mkdir -p "$work/config"
+cat >"$work/run.sh" <<EOF
+trap 'true' INT
+export XDG_CONFIG_HOME="$work/config"
+stty -g >"$work/modes.before"
+bash -c 'echo \$\$ >"$work/pid"; exec "$pkeeper" --midi-out "file:$capture"'
+echo "EXIT=\$?"
+stty -g >"$work/modes.after"
+sleep 600
+EOF
+
+start() {
+  rm -f "$work"/modes.* "$work/pid" "$capture"
+  runs=$((runs + 1))
+  socket="pk-endings-$$-$runs"
+  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
+    "env TERM=tmux-256color LC_ALL=C.UTF-8 bash $work/run.sh"
+  wait_until "the main menu never showed" pane_shows "Patchkeeper"
+  [[ -s $work/pid ]] || fail "no process id"
+  pid=$(cat "$work/pid")
+}
+
+# F1 in the main menu: the built-in preset, then the phrase.
+play_phrase() {
+  tm send-keys -t pk F1
+  wait_until "the test phrase never started" phrase_started
+}
+
+check_restored() {
+  local status=$1
+  wait_until "the program did not end" pane_shows "EXIT="
+  pane_shows "EXIT=$status" || fail "exit status is not $status"
+  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the alternate screen was not left"
+  wait_until "no tty modes after the end" test -s "$work/modes.after"
+  cmp -s "$work/modes.before" "$work/modes.after" || fail "the tty modes were not restored"
+}
+
+# Every note that the phrase turned on is off at the end of the capture.
+check_silent() {
+  local ons sounding
+  read -r ons sounding < <(notes)
+  ((sounding == 0)) || fail "$sounding notes left sounding after $ons note-ons"
+}
+
+# Tries a check that means something only while the phrase plays: the function returns
+# 2 when the phrase ended too soon to tell.
+with_retries() {
+  local status
+  for _ in 1 2 3; do
+    status=0
+    "$@" || status=$?
+    ((status == 2)) || return "$status"
+    echo "  (the phrase ended before the check; again)"
+    tm kill-server 2>/dev/null || true
+  done
+  fail "$*: the phrase always ended before the check could tell"
+}
+
+ended_by() {
+  local how=$1 status=$2
+  start
+  play_phrase
+  phrase_playing || return 2
+  case $how in
+    SIGTERM) kill -TERM "$pid" ;;
+    Ctrl-C) tm send-keys -t pk C-c ;;
+  esac
+  check_restored "$status"
+  check_silent
+  read -r ons _ < <(notes)
+  ((ons < 24)) || return 2
+  tm kill-server
+}
+
+terminal_gone() {
+  start
+  play_phrase
+  phrase_playing || return 2
+  tm kill-server
+  wait_until "the program outlived its terminal" test ! -e "/proc/$pid"
+  check_silent
+  read -r ons _ < <(notes)
+  ((ons < 24)) || return 2
+}
+
+# Esc, then y a moment later: the Quit question, answered. Typed during the phrase, they
+# are still two keys when the menu reads them after it (not Alt-y).
+keys_during_phrase() {
+  start
+  play_phrase
+  tm send-keys -t pk Escape
+  sleep 0.3  # keeps the keys apart (more than the 25 ms of an Alt key); not a wait
+  tm send-keys -t pk y
+  phrase_playing || return 2
+  check_restored 0
+  check_silent
+  tm kill-server
+}
+
+# A resize during the phrase: the whole screen is back while the phrase still plays.
+same_screen() { [[ $(tm capture-pane -p -t pk | head -24) == "$1" ]]; }
+resize_during_phrase() {
+  start
+  local before ons
+  before=$(tm capture-pane -p -t pk | head -24)
+  play_phrase
+  # Shrinking cuts the pane's copy of the screen; growing back leaves it half blank
+  # until the program draws it again.
+  tm resize-window -t pk -x 40 -y 10
+  tm resize-window -t pk -x 80 -y 25
+  # Half the phrase (some 2 s) still to come: time enough to draw on any machine.
+  read -r ons _ < <(notes)
+  ((ons <= 12)) || return 2
+  while phrase_playing; do
+    if same_screen "$before"; then
+      tm kill-server
+      return 0
+    fi
+    sleep 0.02
+  done
+  fail "the screen was not drawn again while the phrase played"
+}
+
+echo "== SIGTERM during the phrase"
+with_retries ended_by SIGTERM 143
+echo "== Ctrl-C during the phrase"
+with_retries ended_by Ctrl-C 130
+echo "== the terminal goes away during the phrase"
+with_retries terminal_gone
+echo "== Esc, y typed during the phrase"
+with_retries keys_during_phrase
+echo "== resize during the phrase"
+with_retries resize_during_phrase
+echo "PASS"
