@@ -10,14 +10,18 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/program_ending.h"
+#include "platform/size_notice.h"
 
 // Last: curses defines macros with common names.
 #include <curses.h>
@@ -34,15 +38,6 @@ short CursesColour(int pc) {
   return static_cast<short>(kCursesColour[static_cast<std::size_t>(pc & 7)] + (pc & 8));
 }
 
-// Colour pair of a foreground/background combination (index = bg * colours + fg).
-// Light grey on black, the program's usual colours, is pair 0 (see Start), so that the
-// 64 pairs of an 8-colour terminal are enough.
-short PairNumber(int index) {
-  constexpr int kGreyOnBlack = 7;
-  if (index == kGreyOnBlack) return 0;
-  return static_cast<short>(index < kGreyOnBlack ? index + 1 : index);
-}
-
 bool NoColourRequested() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && *value != '\0';
@@ -56,10 +51,9 @@ void UseUtf8Locale() {
 }
 
 // A terminfo string without its "$<n>" padding (written raw, not through tputs).
-std::string TerminfoString(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+std::string WithoutPadding(const char* value) {
   std::string text;
+  if (value == nullptr) return text;
   for (const char* p = value; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = std::strchr(p, '>');
@@ -71,6 +65,92 @@ std::string TerminfoString(const char* name) {
     text.push_back(*p);
   }
   return text;
+}
+
+std::string TerminfoString(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == reinterpret_cast<const char*>(-1)) return "";
+  return WithoutPadding(value);
+}
+
+bool TerminfoFlag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+// A parameterised terminfo string filled in; "" when the terminal has none.
+std::string Filled(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return "";
+  return WithoutPadding(tiparm(capability.c_str(), first, second));
+}
+
+// Alt sends ESC and the key (xterm's metaSendsEscape and altSendsEscape, saved first),
+// and modified keys that would look unmodified arrive as "CSI 27 ; mod ; key ~"
+// (modifyOtherKeys 1; 2 would take Ctrl-C away from the interrupt).
+constexpr std::string_view kKeyModesOn = "\x1b[?1036;1039s\x1b[?1036;1039h\x1b[>4;1m";
+// The terminal's own settings back.
+constexpr std::string_view kKeyModesOff = "\x1b[>4m\x1b[?1036;1039r";
+
+// No-colour-video bits of attributes that cannot go with colours.
+constexpr int kNoColourReverse = 4;
+constexpr int kNoColourBlink = 8;
+constexpr int kNoColourBold = 32;
+
+TerminalCodes ReadTerminalCodes(ColourMode colours) {
+  TerminalCodes codes;
+  codes.colours = colours;
+  if (colours != ColourMode::None) {
+    const std::string setaf = TerminfoString("setaf");
+    const std::string setab = TerminfoString("setab");
+    // The old setf/setb count in the PC's order.
+    const std::string setf = TerminfoString("setf");
+    const std::string setb = TerminfoString("setb");
+    for (int pc = 0; pc < 16; ++pc) {
+      codes.foreground[static_cast<std::size_t>(pc)] =
+          setaf.empty() ? Filled(setf, pc) : Filled(setaf, CursesColour(pc));
+    }
+    for (int pc = 0; pc < 8; ++pc) {
+      codes.background[static_cast<std::size_t>(pc)] =
+          setab.empty() ? Filled(setb, pc) : Filled(setab, CursesColour(pc));
+    }
+  }
+  codes.plain = TerminfoString("sgr0");
+  codes.bold = TerminfoString("bold");
+  codes.blink = TerminfoString("blink");
+  codes.reverse = TerminfoString("rev");
+  const int noColourVideo = tigetnum("ncv");
+  if (colours != ColourMode::None && noColourVideo > 0) {
+    if (noColourVideo & kNoColourBold) codes.bold.clear();
+    if (noColourVideo & kNoColourBlink) codes.blink.clear();
+    if (noColourVideo & kNoColourReverse) codes.reverse.clear();
+  }
+  codes.hideCursor = TerminfoString("civis");
+  codes.showCursor = TerminfoString("cnorm");
+  if (const std::string ss = TerminfoString("Ss"); !ss.empty()) {
+    codes.underlineCursor = Filled(ss, 3);
+    codes.blockCursor = Filled(ss, 1);
+  }
+  codes.moveTo = [cup = TerminfoString("cup")](int row, int column) {
+    return Filled(cup, row, column);
+  };
+  if (std::string vpa = TerminfoString("vpa"); !vpa.empty()) {
+    codes.moveToRow = [vpa](int row) { return Filled(vpa, row); };
+  }
+  if (std::string hpa = TerminfoString("hpa"); !hpa.empty()) {
+    codes.moveToColumn = [hpa](int column) { return Filled(hpa, column); };
+  }
+  if (std::string cuf = TerminfoString("cuf"); !cuf.empty()) {
+    codes.moveRight = [cuf](int count) { return Filled(cuf, count); };
+  }
+  if (std::string ech = TerminfoString("ech"); !ech.empty()) {
+    codes.eraseCharacters = [ech](int count) { return Filled(ech, count); };
+  }
+  codes.eraseLine = TerminfoString("el");
+  codes.eraseBelow = TerminfoString("ed");
+  codes.erasesInColour = TerminfoFlag("bce");
+  codes.lastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
+  codes.marginsOff = TerminfoString("rmam");
+  codes.marginsOn = TerminfoString("smam");
+  return codes;
 }
 
 void WriteOut(std::string_view bytes) {
@@ -98,10 +178,18 @@ void CursesTerminal::Start(const GridView& screen) {
   UseUtf8Locale();
   // Handlers go in first: curses then leaves SIGINT, SIGTSTP and SIGWINCH to us.
   session_.emplace();
+  const char* term = std::getenv("TERM");
+  const TerminalKind kind = TerminalKindOf(term != nullptr ? term : "");
+  // The Linux console sends Alt as ESC already and knows none of these modes.
+  keyModes_ = kind != TerminalKind::LinuxConsole;
+  if (keyModes_) {
+    session_->SetRestoreSequence(kKeyModesOff);
+    WriteOut(kKeyModesOn);
+  }
   cursesScreen_ = newterm(nullptr, stdout, stdin);
   if (cursesScreen_ == nullptr) {
+    if (keyModes_) WriteOut(kKeyModesOff);
     session_.reset();
-    const char* term = std::getenv("TERM");
     throw std::runtime_error("cannot use the terminal type \"" + std::string(term ? term : "") +
                              "\"");
   }
@@ -109,7 +197,7 @@ void CursesTerminal::Start(const GridView& screen) {
   started_ = true;
   closing_ = false;
   inputGone_ = false;
-  input_ = TimedKeyDecoder();
+  input_ = TimedKeyDecoder(kind);
   resize_.Clear();
 
   // Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter
@@ -119,7 +207,8 @@ void CursesTerminal::Start(const GridView& screen) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);
-  meta(stdscr, TRUE);
+  // Curses only clears the window; the grid and the cursor are written by writer_.
+  leaveok(stdscr, TRUE);
   set_escdelay(static_cast<int>(KeyDecoder::kEscapeDelay.count()));
   // Ctrl-S and Ctrl-Q are keys, not flow control.
   termios modes{};
@@ -137,26 +226,22 @@ void CursesTerminal::Start(const GridView& screen) {
       colourMode_ = ColourMode::Eight;
     }
   }
-  if (colourMode_ != ColourMode::None) {
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    const int foregrounds = colourMode_ == ColourMode::Sixteen ? 16 : 8;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < foregrounds; ++fg) {
-        const short pair = PairNumber(bg * foregrounds + fg);
-        if (pair != 0) init_pair(pair, CursesColour(fg), CursesColour(bg));
-      }
-    }
-  }
+  // Light grey on black, the program's usual colours, is what curses clears with.
+  if (colourMode_ != ColourMode::None) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
 
-  const std::string ss = TerminfoString("Ss");
-  if (!ss.empty()) {
-    underlineCursor_ = tiparm(ss.c_str(), 3);
-    blockCursor_ = tiparm(ss.c_str(), 1);
-    resetCursorShape_ = TerminfoString("Se");
+  TerminalCodes codes = ReadTerminalCodes(colourMode_);
+  if (codes.moveTo(0, 0).empty()) {
+    Stop();
+    throw std::runtime_error("the terminal type \"" + std::string(term ? term : "") +
+                             "\" cannot move the cursor");
   }
-  session_->SetRestoreSequence(TerminfoString("sgr0") + TerminfoString("op") +
-                               TerminfoString("cnorm") + resetCursorShape_ +
-                               TerminfoString("rmcup"));
+  showCursor_ = codes.showCursor;
+  hideCursor_ = codes.hideCursor;
+  resetCursorShape_ = codes.underlineCursor.empty() ? "" : TerminfoString("Se");
+  writer_ = ScreenWriter(std::move(codes));
+  session_->SetRestoreSequence(TerminfoString("sgr0") + TerminfoString("op") + showCursor_ +
+                               resetCursorShape_ + TerminfoString("rmcup") +
+                               std::string(keyModes_ ? kKeyModesOff : ""));
   session_->CaptureErrors(true);
   Resize();
 }
@@ -177,9 +262,15 @@ void CursesTerminal::Stop() {
 }
 
 void CursesTerminal::LeaveScreen() {
-  if (cursorShape_ && *cursorShape_ != CursorShape::Hidden) WriteOut(resetCursorShape_);
-  cursorShape_.reset();
+  // Curses ends from the plain attributes it expects, with a cursor it never hid.
+  const bool shaped = writer_.CursorShaped();
+  WriteOut(writer_.Release() + showCursor_ + (shaped ? resetCursorShape_ : ""));
+  // Where the cursor is, curses does not know: it moves to the last line in full
+  // (through stdio).
+  mvcur(-1, -1, LINES - 1, 0);
+  std::fflush(stdout);
   endwin();
+  if (keyModes_) WriteOut(kKeyModesOff);
   session_->CaptureErrors(false);
 }
 
@@ -276,48 +367,20 @@ void CursesTerminal::Resize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
+  // Curses clears the whole window (painting it where clearing takes no colour); the
+  // grid is drawn again at the next Present.
+  WriteOut(writer_.Release());
   werase(stdscr);
-  clearok(curscr, TRUE);
-  sentValid_ = false;
-  cursorShape_.reset();
   if (tooSmall_) {
-    const std::string request = "Please make the terminal at least " +
-                                std::to_string(kScreenColumns) + "x" + std::to_string(kScreenRows) +
-                                " (it is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
-                                ")";
-    mvwaddnstr(stdscr, 0, 0, request.c_str(), COLS);
-    curs_set(0);
-    wnoutrefresh(stdscr);
-    doupdate();
+    const std::vector<std::string> lines = SizeNotice(kScreenColumns, kScreenRows, COLS, LINES);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      mvwaddnstr(stdscr, static_cast<int>(row), 0, lines[row].c_str(), COLS);
+    }
   }
-}
-
-void CursesTerminal::DrawCell(int index, const Cell& cell) {
-  const int fg = cell.attribute & 0x0F;
-  const int bg = (cell.attribute >> 4) & 0x07;
-  attr_t attributes = (cell.attribute & 0x80) ? A_BLINK : A_NORMAL;
-  short pair = 0;
-  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
-  switch (colourMode_) {
-    case ColourMode::Sixteen:
-      pair = PairNumber(bg * 16 + fg);
-      break;
-    case ColourMode::Eight:
-      pair = PairNumber(bg * 8 + (fg & 7));
-      if (fg & 8) attributes |= A_BOLD;
-      break;
-    case ColourMode::None:
-      // The darker colour of the two is the text; text in the background colour is
-      // not seen.
-      if (bg != 0 && (fg & 7) < bg) attributes |= A_REVERSE;
-      if (fg & 8) attributes |= A_BOLD;
-      if (fg == bg) glyph[0] = L' ';
-      break;
-  }
-  cchar_t shown{};
-  setcchar(&shown, glyph, attributes, pair, nullptr);
-  // Writes the one cell without moving on, so the bottom-right corner is no special case.
-  mvwadd_wchnstr(stdscr, index / kScreenColumns, index % kScreenColumns, &shown, 1);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (tooSmall_) WriteOut(hideCursor_);
 }
 
 void CursesTerminal::Present() {
@@ -325,32 +388,9 @@ void CursesTerminal::Present() {
   HandleEvents();
   // While the window is still changing size, the redraw after it shows the screen.
   if (tooSmall_ || screen_ == nullptr || resize_.Pending()) return;
-  bool changed = !sentValid_;
-  const Grid& cells = screen_->Cells();
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!sentValid_ || cells[i] != sent_[i]) {
-      DrawCell(static_cast<int>(i), cells[i]);
-      sent_[i] = cells[i];
-      changed = true;
-    }
-  }
-  sentValid_ = true;
-
   const int row = std::clamp(screen_->CursorRow(), 1, kScreenRows);
   const int column = std::clamp(screen_->CursorColumn(), 1, kScreenColumns);
-  const CursorShape shape = screen_->Cursor();
-  const bool shapeChanged = !cursorShape_ || *cursorShape_ != shape;
-  if (!changed && !shapeChanged && row == cursorRow_ && column == cursorColumn_) return;
-  wmove(stdscr, row - 1, column - 1);
-  if (shapeChanged) curs_set(shape == CursorShape::Hidden ? 0 : 1);
-  wnoutrefresh(stdscr);
-  doupdate();
-  if (shapeChanged && shape != CursorShape::Hidden) {
-    WriteOut(shape == CursorShape::Underline ? underlineCursor_ : blockCursor_);
-  }
-  cursorRow_ = row;
-  cursorColumn_ = column;
-  cursorShape_ = shape;
+  WriteOut(writer_.Update(screen_->Cells(), row - 1, column - 1, screen_->Cursor()));
 }
 
 void CursesTerminal::Bell() {
@@ -377,6 +417,7 @@ void CursesTerminal::Resume() {
   suspended_ = false;
   session_->SetSuspended(false);
   session_->CaptureErrors(true);
+  if (keyModes_) WriteOut(kKeyModesOn);
   // The other program may have left the window another size; this redraw covers the
   // size changes so far.
   session_->TakeResize();

@@ -6,6 +6,7 @@
 
 #include "platform/grid.h"
 #include "platform/input_timing.h"
+#include "platform/screen_writer.h"
 #include "platform/terminal.h"
 #include "platform/terminal_session.h"
 
@@ -50,7 +51,6 @@ class CursesTerminal final : public Terminal {
   int EndingSignal() const;
 
  private:
-  enum class ColourMode { None, Eight, Sixteen };
   using TimePoint = std::chrono::steady_clock::time_point;
 
   // Reads and acts on input and events until a key waits (untilKey) or `deadline` has
@@ -61,7 +61,6 @@ class CursesTerminal final : public Terminal {
   // Acts on the signal flags; true when the screen was made ready to be drawn again.
   bool HandleEvents();
   void Resize();
-  void DrawCell(int index, const Cell& cell);
   void LeaveScreen();
 
   const GridView* screen_ = nullptr;
@@ -69,13 +68,11 @@ class CursesTerminal final : public Terminal {
   bool started_ = false;
   bool suspended_ = false;
   bool tooSmall_ = false;
-  bool sentValid_ = false;  // false: everything is drawn again at the next Present
-  Grid sent_{};
-  int cursorRow_ = 0, cursorColumn_ = 0;
-  std::optional<CursorShape> cursorShape_;
+  bool keyModes_ = false;  // the xterm key modes are set while the screen is up
   ColourMode colourMode_ = ColourMode::None;
-  // Cursor shape sequences (terminfo Ss/Se); empty when the terminal has none.
-  std::string underlineCursor_, blockCursor_, resetCursorShape_;
+  ScreenWriter writer_;
+  // Cursor controls for the times writer_ is not drawing; empty when the terminal has none.
+  std::string showCursor_, hideCursor_, resetCursorShape_;
   void* cursesScreen_ = nullptr;  // curses' SCREEN, kept out of this header
   TimedKeyDecoder input_;
   ResizeSettler resize_;

@@ -19,6 +19,8 @@ using InputTime = std::chrono::steady_clock::time_point;
 // key (a MIDI delay): Esc, then y 100 ms later, are Esc and y, never Alt-y.
 class TimedKeyDecoder {
  public:
+  explicit TimedKeyDecoder(TerminalKind kind = TerminalKind::Other) : decoder_(kind) {}
+
   // Bytes read at `at`. A sequence whose wait for more bytes had run out by then is
   // finished first.
   void Feed(std::string_view bytes, InputTime at);

@@ -254,6 +254,12 @@ constexpr std::size_t kMaxParams = 32;
 
 }  // namespace
 
+TerminalKind TerminalKindOf(std::string_view term) {
+  if (term.starts_with("rxvt")) return TerminalKind::Rxvt;
+  if (term.starts_with("linux")) return TerminalKind::LinuxConsole;
+  return TerminalKind::Other;
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
   for (char byte : bytes) Feed(byte);
 }
@@ -417,6 +423,11 @@ void KeyDecoder::FinishSequence(char final) {
       if (final == '$') mods |= kShift;
       if (final == '^') mods |= kCtrl;
       if (final == '@') mods |= kCtrl | kShift;
+      if (kind_ != TerminalKind::Other && (first == 23 || first == 24)) {
+        // Shift-F1/F2 there; F11 and F12 send the same.
+        Emit(Pick(Function(static_cast<int>(first - 22)), mods | kShift));
+        return;
+      }
       Emit(Pick(TildeKey(static_cast<int>(first < 0 || first > 99 ? 0 : first)), mods));
       return;
     case 'u':

@@ -8,6 +8,12 @@
 
 namespace pk {
 
+// Terminals whose keys differ from xterm's where it matters here.
+enum class TerminalKind { Other, Rxvt, LinuxConsole };
+
+// The kind of terminal a TERM value names.
+TerminalKind TerminalKindOf(std::string_view term);
+
 // Turns the bytes a terminal sends into key codes (ui/keys.h). Pure: bytes and
 // "the wait for more bytes ran out" go in, key codes come out; no I/O, no clock.
 //
@@ -25,8 +31,8 @@ namespace pk {
 //    becomes Esc once the wait for more bytes ran out. ESC ESC is two Escs (Alt-Esc is
 //    never reported), and ESC + any other control byte is Esc followed by that key.
 //  - "ESC [" and "ESC O" with nothing after them are Alt-[ and Alt-O.
-//  - "ESC [ 23 ~" and "ESC [ 24 ~" are F11 and F12, never the Shift-F1/F2 that rxvt
-//    and the Linux console also send that way.
+//  - "ESC [ 23 ~" and "ESC [ 24 ~" are F11 and F12, except on the terminals that send
+//    Shift-F1/F2 that way (rxvt, the Linux console), where they are Shift-F1/F2.
 //  - Keypad "+", "-" and the other keypad keys are the same as the main keys.
 //  - Several modifiers at once: Alt beats Ctrl, Ctrl beats Shift; a modified key with
 //    no PC code of its own (Shift-Home) is the plain key.
@@ -34,6 +40,8 @@ class KeyDecoder {
  public:
   // How long to wait for the rest of a sequence before calling Timeout().
   static constexpr std::chrono::milliseconds kEscapeDelay{25};
+
+  explicit KeyDecoder(TerminalKind kind = TerminalKind::Other) : kind_(kind) {}
 
   void Feed(std::string_view bytes);
   void Feed(char byte);
@@ -57,6 +65,7 @@ class KeyDecoder {
   void Emit(std::string code);
   void Reset();
 
+  TerminalKind kind_;
   State state_ = State::Ground;
   std::string params_;  // parameter and intermediate bytes of the sequence in progress
   bool overlong_ = false;

@@ -2,7 +2,8 @@
 # tmux_smoke.sh PKEEPER: runs the real program in an 80x25 tmux pane and checks that it
 # shows its screen, copes with resizes, uses no CPU while it waits for a key, ends on a
 # key (Esc, then y at the Quit question) or on SIGTERM, and gives the terminal back as it
-# found it. It also walks the main menu and the bank file list.
+# found it. It also walks the main menu and the bank file list, and checks that the key
+# modes (Alt sends ESC, modifyOtherKeys) are the first thing written and put back last.
 set -euo pipefail
 pkeeper=$(realpath "$1")
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
@@ -44,6 +45,8 @@ cp "$(dirname "$0")/../../examples/DEMO.PBK" "$work/banks/My Bank.pbk"
 cat >"$work/run.sh" <<EOF
 cd "\$1"
 export XDG_CONFIG_HOME="$work/config"
+# The pane's output is being recorded once "go" exists.
+for _ in \$(seq 200); do [[ -e "$work/go" ]] && break; sleep 0.05; done
 stty -g >"$work/modes.before"
 echo BEFORE-MARKER
 bash -c 'echo \$\$ >"$work/pid"; exec "$pkeeper"'
@@ -54,11 +57,13 @@ EOF
 
 start() {
   local term=$1 dir=${2:-$work/banks}
-  rm -f "$work"/modes.* "$work/pid"
+  rm -f "$work"/modes.* "$work/pid" "$work/go" "$work/output"
   runs=$((runs + 1))
   socket="pk-test-$$-$runs"
   tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
     "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh '$dir'"
+  tm pipe-pane -o -t pk "cat >>'$work/output'"
+  touch "$work/go"
   wait_for "Patchkeeper"
   [[ -s $work/pid ]] || fail "no process id"
   pid=$(cat "$work/pid")
@@ -83,6 +88,16 @@ check_restored() {
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# The program's first bytes save and set the key modes; its last ones put them back.
+check_key_modes() {
+  local out
+  for _ in $(seq 100); do grep -q "EXIT=" "$work/output" 2>/dev/null && break; sleep 0.1; done
+  out=$(cat -v "$work/output")
+  [[ $out == *"BEFORE-MARKER^M"$'\n''^[[?1036;1039s^[[?1036;1039h^[[>4;1m'* ]] ||
+    fail "the key modes are not set first"
+  [[ $out == *'^[[>4m^[[?1036;1039r'EXIT=* ]] || fail "the key modes are not put back last"
+}
+
 for term in tmux-256color screen; do
   echo "== TERM=$term"
 
@@ -94,12 +109,15 @@ for term in tmux-256color screen; do
   after=$(cpu_ticks "$pid")
   (( after - before <= 2 )) || fail "used $((after - before)) clock ticks in 1 s of waiting"
 
-  # Too small: a request to enlarge; large enough again: the screen comes back whole.
+  # Too small: a request to enlarge, the size first; large enough again: the screen
+  # comes back whole.
   tm resize-window -t pk -x 60 -y 20
-  wait_for "at least 80x25"
+  wait_for "80x25 needed (now 60x20). Please enlarge the terminal."
+  tm resize-window -t pk -x 18 -y 4
+  wait_for "80x25 needed (now"
   tm resize-window -t pk -x 100 -y 30
   wait_for "Patchkeeper"
-  tm capture-pane -p -t pk | grep -q "at least 80x25" && fail "the request stayed"
+  tm capture-pane -p -t pk | grep -q "80x25 needed" && fail "the request stayed"
   tm resize-window -t pk -x 80 -y 25
 
   # The highlight follows the arrow keys; the information panel names the choice.
@@ -129,6 +147,7 @@ for term in tmux-256color screen; do
   tm send-keys -t pk Escape
   wait_for "Are you sure? (Y/N)"
   tm send-keys -t pk y
+  check_key_modes
   check_restored 0
 
   # No bank in the folder: the Sorry line, then a key brings the menu back.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keys.h"
@@ -53,9 +54,9 @@ struct Case {
 
 // Feeds the bytes; complete sequences must give their keys at once, incomplete ones
 // after the timeout; nothing may be left waiting.
-void Check(const std::vector<Case>& cases) {
+void Check(const std::vector<Case>& cases, TerminalKind kind = TerminalKind::Other) {
   for (const auto& c : cases) {
-    KeyDecoder decoder;
+    KeyDecoder decoder(kind);
     decoder.Feed(c.bytes);
     const auto before = Drain(decoder);
     decoder.Timeout();
@@ -180,6 +181,38 @@ TEST(KeyDecoder, FunctionKeysInEveryForm) {
   cases.push_back({"\x1b[25~\x1b[26~\x1b[28~\x1b[34~",
                    {key::ShiftF(3), key::ShiftF(4), key::ShiftF(5), key::ShiftF(10)}});
   Check(cases);
+}
+
+// rxvt and the Linux console send Shift-F1/F2 as the F11/F12 codes; their other keys
+// are read as everywhere else.
+TEST(KeyDecoder, ShiftF1AndF2WhereTheyArriveAsF11AndF12) {
+  for (const TerminalKind kind : {TerminalKind::Rxvt, TerminalKind::LinuxConsole}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Check(
+        {
+            {"\x1b[23~\x1b[24~", {key::ShiftF(1), key::ShiftF(2)}},
+            {"\x1b[23$\x1b[24$", {key::ShiftF(1), key::ShiftF(2)}},  // rxvt Shift-F11/F12
+            {"\x1b[23^\x1b[24@", {key::CtrlF(1), key::CtrlF(2)}},    // Ctrl beats Shift
+            {"\x1b[23;3~", {key::AltF(1)}},
+            {"\x1b[11~\x1b[[B\x1b[21~", {key::F(1), key::F(2), key::F(10)}},
+            {"\x1b[25~\x1b[34~", {key::ShiftF(3), key::ShiftF(10)}},
+            {"\x1b[7~\x1b[2~", {key::kHome, key::kInsert}},
+        },
+        kind);
+  }
+}
+
+TEST(KeyDecoder, TerminalKindFromTerm) {
+  const std::vector<std::pair<std::string, TerminalKind>> cases = {
+      {"rxvt", TerminalKind::Rxvt},
+      {"rxvt-unicode-256color", TerminalKind::Rxvt},
+      {"linux", TerminalKind::LinuxConsole},
+      {"linux-16color", TerminalKind::LinuxConsole},
+      {"xterm-256color", TerminalKind::Other},
+      {"screen.rxvt", TerminalKind::Other},  // a multiplexer between: its own keys
+      {"", TerminalKind::Other},
+  };
+  for (const auto& [term, kind] : cases) EXPECT_EQ(TerminalKindOf(term), kind) << term;
 }
 
 TEST(KeyDecoder, ExtendedKeyForms) {

@@ -1,0 +1,235 @@
+#include "platform/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pk {
+namespace {
+
+// xterm-like control strings; colour n is "3n"/"9n" (text) and "4n" (background).
+TerminalCodes XtermCodes(ColourMode colours = ColourMode::Sixteen) {
+  TerminalCodes codes;
+  codes.colours = colours;
+  for (int i = 0; i < 16; ++i) {
+    codes.foreground[static_cast<std::size_t>(i)] =
+        "\x1b[" + std::to_string(i < 8 ? 30 + i : 90 + i - 8) + "m";
+  }
+  for (int i = 0; i < 8; ++i) {
+    codes.background[static_cast<std::size_t>(i)] = "\x1b[" + std::to_string(40 + i) + "m";
+  }
+  codes.plain = "\x1b(B\x1b[m";
+  codes.bold = "\x1b[1m";
+  codes.blink = "\x1b[5m";
+  codes.reverse = "\x1b[7m";
+  codes.hideCursor = "\x1b[?25l";
+  codes.showCursor = "\x1b[?25h";
+  codes.underlineCursor = "\x1b[3 q";
+  codes.blockCursor = "\x1b[1 q";
+  codes.moveTo = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  codes.moveToRow = [](int row) { return "\x1b[" + std::to_string(row + 1) + "d"; };
+  codes.moveToColumn = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
+  codes.moveRight = [](int count) { return "\x1b[" + std::to_string(count) + "C"; };
+  codes.eraseCharacters = [](int count) { return "\x1b[" + std::to_string(count) + "X"; };
+  codes.eraseLine = "\x1b[K";
+  codes.eraseBelow = "\x1b[J";
+  codes.erasesInColour = true;
+  return codes;
+}
+
+void Put(Grid& grid, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) {
+    grid[static_cast<std::size_t>(row * kScreenColumns + column++)] = {static_cast<std::uint8_t>(c),
+                                                                       attribute};
+  }
+}
+
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) out += c == '\x1b' ? std::string("^[") : std::string(1, c);
+  return out;
+}
+
+// A writer that has drawn `base` (grey on black, hidden cursor) already, and left the
+// cursor at the end, an unknown place.
+struct Drawn {
+  explicit Drawn(TerminalCodes codes = XtermCodes()) : writer(std::move(codes)) {
+    base[kScreenRows * kScreenColumns - 1].character = '#';
+    writer.Update(base, 0, 0, CursorShape::Hidden);
+  }
+  std::string Show(const Grid& grid, CursorShape cursor = CursorShape::Hidden, int row = 0,
+                   int column = 0) {
+    return Visible(writer.Update(grid, row, column, cursor));
+  }
+  ScreenWriter writer;
+  Grid base{};
+};
+
+TEST(ScreenWriter, FirstUpdateDrawsEveryCellAndLaterOnesOnlyChanges) {
+  ScreenWriter writer(XtermCodes());
+  Grid grid{};
+  Put(grid, 0, 0, "Hi", 0x1F);
+  const std::string first = Visible(writer.Update(grid, 0, 0, CursorShape::Hidden));
+  EXPECT_EQ(first, "^[[1;1H^[(B^[[0;97;41mHi^[[37;40m^[[J^[[?25l");
+  EXPECT_EQ(writer.Update(grid, 0, 0, CursorShape::Hidden), "");
+
+  // Without erasing, every cell is written.
+  TerminalCodes plain = XtermCodes();
+  plain.eraseCharacters = nullptr;
+  plain.eraseLine.clear();
+  plain.eraseBelow.clear();
+  const std::string all = Visible(ScreenWriter(plain).Update(grid, 0, 0, CursorShape::Hidden));
+  EXPECT_NE(all.find("^[[2;1H" + std::string(80, ' ') + "^[[3;1H"), std::string::npos);
+  EXPECT_TRUE(all.ends_with(" ^[[?25l"));
+}
+
+TEST(ScreenWriter, WritesOnlyWhatTheTerminalDoesNotHave) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string_view>> texts;  // row 3 from the column, attribute
+    std::uint8_t attribute;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      // No reset at the end: the attributes stay for the next change.
+      {"one changed cell", {{10, "X"}}, 0x1F, "^[[4;11H^[[97;41mX"},
+      {"same look as now", {{10, "X"}}, 0x07, "^[[4;11HX"},
+      // Unchanged cells between two changes are written again when that is shorter.
+      {"short gap", {{10, "AB"}, {14, "C"}}, 0x07, "^[[4;11HAB  C"},
+      {"long gap", {{10, "A"}, {40, "B"}}, 0x07, "^[[4;11HA^[[41GB"},
+      {"gap in another look", {{10, "A"}, {13, "B"}}, 0x1F, "^[[4;11H^[[97;41mA^[[2CB"},
+      {"blink", {{0, "Z"}}, 0x8F, "^[[4;1H^[[5;97mZ"},
+      {"next row, same column", {{10, "A"}, {91, "B"}}, 0x07, "^[[4;11HA^[[5dB"},
+  };
+  for (const auto& c : cases) {
+    Drawn drawn;
+    Grid grid = drawn.base;
+    for (const auto& [column, text] : c.texts) Put(grid, 3, column, text, c.attribute);
+    EXPECT_EQ(drawn.Show(grid), c.bytes) << c.what;
+  }
+}
+
+TEST(ScreenWriter, ErasesBlanksWhereThatIsShorter) {
+  const std::string blanks9(9, ' ');
+  const std::string blanks20(20, ' ');
+  struct Case {
+    const char* what;
+    int column;
+    std::string text;
+    std::uint8_t attribute;
+    bool erasesInColour;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"a long run", 10, "X" + blanks20 + "Y", 0x1F, true, "^[[4;11H^[[97;41mX^[[20X^[[32GY"},
+      {"a short run", 10, "X" + blanks9 + "Y", 0x1F, true, "^[[4;11H^[[97;41mX" + blanks9 + "Y"},
+      {"no background colour erase", 10, "X" + blanks20 + "Y", 0x1F, false,
+       "^[[4;11H^[[97;41mX" + blanks20 + "Y"},
+      // To the end of the line: erasing reaches past the grid, which is black.
+      {"line end, black", 70, "X" + blanks9, 0x0F, true, "^[[4;71H^[[97mX^[[K"},
+      {"line end, coloured", 70, "X" + blanks9, 0x1F, true, "^[[4;71H^[[97;41mX" + blanks9},
+  };
+  for (const auto& c : cases) {
+    TerminalCodes codes = XtermCodes();
+    codes.erasesInColour = c.erasesInColour;
+    Drawn drawn(codes);
+    Grid grid = drawn.base;
+    Put(grid, 3, c.column, c.text, c.attribute);
+    EXPECT_EQ(drawn.Show(grid), c.bytes) << c.what;
+  }
+
+  // Everything from a cell on is blank: erased to the end of the window.
+  Drawn drawn;
+  Grid grid = drawn.base;
+  for (auto& cell : grid) cell = {' ', 0x0F};
+  Put(grid, 0, 0, "A", 0x0F);
+  EXPECT_EQ(drawn.Show(grid), "^[[1;1H^[[97mA^[[J");
+}
+
+TEST(ScreenWriter, KeepsTheAttributesAndPlaceBetweenUpdates) {
+  Drawn drawn;
+  Grid grid = drawn.base;
+  Put(grid, 5, 0, "A", 0x8E);
+  EXPECT_EQ(drawn.Show(grid), "^[[6;1H^[[5;96mA");
+  Put(grid, 5, 1, "B", 0x8E);
+  EXPECT_EQ(drawn.Show(grid), "B");
+  // Blink goes off only with everything else.
+  Put(grid, 5, 2, "C", 0x0E);
+  EXPECT_EQ(drawn.Show(grid), "^[(B^[[0;96;40mC");
+}
+
+TEST(ScreenWriter, MovesTheCursorOnlyWhenItIsShown) {
+  Drawn drawn;
+  Grid grid = drawn.base;
+  EXPECT_EQ(drawn.Show(grid, CursorShape::Underline, 7, 20), "^[[8;21H^[[?25h^[[3 q");
+  EXPECT_TRUE(drawn.writer.CursorShaped());
+  EXPECT_EQ(drawn.Show(grid, CursorShape::Underline, 7, 20), "");
+  // Over two blanks of the current look: shorter than any motion.
+  EXPECT_EQ(drawn.Show(grid, CursorShape::HalfBlock, 7, 22), "  ^[[1 q");
+  Put(grid, 2, 0, "x", 0x07);
+  // Hidden: the cursor stays after the change.
+  EXPECT_EQ(drawn.Show(grid, CursorShape::Hidden, 7, 22), "^[[3;1Hx^[[?25l");
+  Put(grid, 2, 1, "y", 0x07);
+  EXPECT_EQ(drawn.Show(grid, CursorShape::Hidden, 20, 5), "y");
+}
+
+TEST(ScreenWriter, ReleaseLeavesPlainAttributesAndForgetsTheScreen) {
+  Drawn drawn;
+  Grid grid = drawn.base;
+  Put(grid, 0, 0, "A", 0x1F);
+  drawn.Show(grid);
+  EXPECT_EQ(Visible(drawn.writer.Release()), "^[(B^[[0;37;40m");
+  // Nothing written since: nothing to undo.
+  EXPECT_EQ(drawn.writer.Release(), "");
+  // From an unknown place and attributes, the cursor hidden again.
+  const std::string again = Visible(drawn.writer.Update(grid, 0, 0, CursorShape::Hidden));
+  EXPECT_TRUE(again.starts_with("^[[1;1H^[(B^[[0;97;41mA^[[37;40m")) << again;
+  EXPECT_TRUE(again.ends_with("#^[[?25l")) << again;
+}
+
+TEST(ScreenWriter, ColourModes) {
+  struct Case {
+    ColourMode colours;
+    std::uint8_t attribute;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {ColourMode::Sixteen, 0x4E, "^[[96;44mA"},
+      {ColourMode::Eight, 0x4E, "^[[1;36;44mA"},  // bright text is bold
+      {ColourMode::Eight, 0x46, "^[[36;44mA"},
+      {ColourMode::None, 0x70, "^[[7mA"},  // dark text on light: reverse
+      {ColourMode::None, 0x1F, "^[[1mA"},  // light text on dark: bold
+      {ColourMode::None, 0x11, " "},       // text in the background colour is not seen
+      {ColourMode::None, 0xF0, "^[[5;7mA"},
+  };
+  for (const auto& c : cases) {
+    Drawn drawn(XtermCodes(c.colours));
+    Grid grid = drawn.base;
+    Put(grid, 0, 0, "A", c.attribute);
+    EXPECT_EQ(drawn.Show(grid), "^[[1;1H" + c.bytes)
+        << static_cast<int>(c.colours) << " " << int{c.attribute};
+  }
+}
+
+TEST(ScreenWriter, BottomRightCellNeverScrolls) {
+  TerminalCodes codes = XtermCodes();
+  codes.lastCellScrolls = true;
+  codes.marginsOff = "\x1b[?7l";
+  codes.marginsOn = "\x1b[?7h";
+  Drawn withMargins(codes);
+  Grid grid = withMargins.base;
+  Put(grid, kScreenRows - 1, kScreenColumns - 1, "Z", 0x07);
+  EXPECT_EQ(withMargins.Show(grid), "^[[25;80H^[[?7lZ^[[?7h");
+
+  codes.marginsOff.clear();
+  Drawn without(codes);
+  EXPECT_EQ(without.Show(grid), "");
+}
+
+}  // namespace
+}  // namespace pk
