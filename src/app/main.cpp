@@ -5,13 +5,13 @@
 #include "app/command_line.h"
 #include "app/context.h"
 #include "app/global_keys.h"
+#include "app/midi_setup.h"
 #include "app/program.h"
 #include "config/settings_reader.h"
-#include "midi/midi_setup.h"
-#include "platform/clock.h"
 #include "platform/curses_terminal.h"
 #include "platform/file_system.h"
 #include "platform/posix_process_runner.h"
+#include "platform/steady_clock.h"
 #include "ui/message_window.h"
 
 int main(int argc, char** argv) {
