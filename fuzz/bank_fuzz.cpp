@@ -89,7 +89,7 @@ void FuzzText(const std::uint8_t* data, std::size_t size) {
   const std::string stored = pk::ParamText(value);
   Require(stored.size() == 4 && pk::ParamText(pk::ParamValue(stored)) == stored);
 
-  if (const auto field = pk::FieldByName(text)) Require(pk::SpecOf(*field).name == text);
+  if (const auto field = pk::FieldByName(text)) Require(pk::LayoutOf(*field).name == text);
   std::string record = std::string(text.substr(0, pk::kRecordSize));
   for (std::size_t i = 0; i < pk::kFields.size(); ++i) {
     const auto field = static_cast<pk::Field>(i);

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "midi/audition.h"
 #include "preset/bank_file.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
+#include "sound/audition.h"
 
 namespace {
 

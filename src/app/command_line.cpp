@@ -10,14 +10,14 @@ namespace {
 
 enum class Option { kHelp, kVersion, kDir, kMono, kBright, kMidiOut, kListMidi };
 
-struct OptionSpec {
+struct OptionInfo {
   char shortName;  // 0: long form only
   std::string_view longName;
   bool takesArgument;
   Option which;
 };
 
-constexpr std::array<OptionSpec, 7> kOptions{{
+constexpr std::array<OptionInfo, 7> kOptions{{
     {'h', "help", false, Option::kHelp},
     {0, "version", false, Option::kVersion},
     {'d', "dir", true, Option::kDir},
@@ -81,7 +81,7 @@ class Parser {
   void LongOption(std::string_view text) {
     const auto equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    const OptionSpec* found = nullptr;
+    const OptionInfo* found = nullptr;
     std::string candidates;
     if (name.empty()) return Fail("unrecognized option '--" + std::string(text) + "'");
     for (const auto& option : kOptions) {
@@ -111,7 +111,7 @@ class Parser {
 
   void ShortOptions(std::string_view cluster) {
     for (std::size_t i = 0; i < cluster.size() && !result_.exitStatus; ++i) {
-      const OptionSpec* found = nullptr;
+      const OptionInfo* found = nullptr;
       for (const auto& option : kOptions) {
         if (option.shortName != 0 && option.shortName == cluster[i]) found = &option;
       }
@@ -129,7 +129,7 @@ class Parser {
     }
   }
 
-  void Apply(const OptionSpec& found, const std::string& argument, const std::string& shown) {
+  void Apply(const OptionInfo& found, const std::string& argument, const std::string& shown) {
     if (found.takesArgument && argument.empty()) {
       return Fail("option " + shown + " requires a non-empty argument");
     }

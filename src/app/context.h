@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "base/clock.h"
 #include "config/settings.h"
+#include "editor/editor_state.h"
 #include "midi/midi_out.h"
-#include "platform/clock.h"
+#include "midi/midi_status.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "preset/preset_state.h"
@@ -40,8 +42,9 @@ struct Context {
   Screen screen;
   FootLine foot{screen};  // after the screen it draws into
   MidiOut midi;
-  int noteOnStatus = 144;
+  int noteOnStatus = kNoteOnChannel1;
   MenuState menus;
+  EditorState editor;
   PresetState presets;
   GlobalKeyHooks hooks;
 };

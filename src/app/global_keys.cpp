@@ -1,18 +1,26 @@
 #include "app/global_keys.h"
 
 #include "app/context.h"
-#include "midi/audition.h"
-#include "midi/external_programs.h"
-#include "midi/midi_setup.h"
+#include "app/midi_setup.h"
+#include "sound/audition.h"
+#include "sound/external_programs.h"
 #include "ui/message_window.h"
 
 namespace pk {
+namespace {
+
+// F1 and F2 in the menus audition the built-in preset on this sample.
+constexpr int kMenuAuditionSample = 1;
+
+}  // namespace
 
 void InstallGlobalKeys(Context& ctx) {
-  // F1 and F2 in the menus audition the built-in preset on sample 1.
-  ctx.hooks.auditionF1 = [&ctx] { Audition(ctx, "010A", ctx.noteOnStatus, "", "", true); };
+  ctx.hooks.auditionF1 = [&ctx] {
+    Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "", "", true);
+  };
   ctx.hooks.auditionF2 = [&ctx] {
-    Audition(ctx, "010A", ctx.noteOnStatus, "", ctx.settings.altMidArgument, false);
+    Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "",
+             ctx.settings.altMidArgument, false);
   };
   ctx.hooks.runMixer = [&ctx] { RunMixer(ctx); };
   ctx.midi.onFailure = [&ctx](const std::string& message) {

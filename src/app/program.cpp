@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
-#include "midi/midi_setup.h"
+#include "midi/midi_status.h"
 #include "ui/main_menu.h"
 
 namespace pk {
@@ -19,7 +20,7 @@ void RunConfigureScreen(Context& /*ctx*/) {}
 }  // namespace
 
 int RunProgram(Context& ctx) {
-  ctx.noteOnStatus = 144;
+  ctx.noteOnStatus = kNoteOnChannel1;
   ctx.screen.colours.offset = ctx.settings.colourOffset;
   ctx.midi.ResetMidiPort();
   ctx.screen.ClearScreen();

@@ -12,7 +12,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "config/hex.h"
+#include "base/hex.h"
+#include "base/text.h"
 
 namespace pk {
 namespace {
@@ -41,15 +42,6 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 8> kKeys{{
     {"MIDI Out", SettingKey::kMidiOut},
 }};
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
-
 // The text after the first "=", blanks removed; empty when there is no "=".
 std::string_view ValueOf(std::string_view line) {
   const auto equals = line.find('=');
@@ -62,13 +54,7 @@ std::string_view ValueOf(std::string_view line) {
 int PortFromValue(std::string_view value) {
   const std::string_view lastThree = value.size() > 3 ? value.substr(value.size() - 3) : value;
   if (lastThree.find('=') != std::string_view::npos) return 0;
-  int port = 0;
-  for (const char c : lastThree) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) break;
-    port = port * 16 + digit;
-  }
-  return port;
+  return HexLeadingDigitsValue(lastThree);
 }
 
 std::string AsDirectory(std::string_view value) {

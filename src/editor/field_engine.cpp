@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <vector>
 
 #include "app/context.h"
 #include "editor/editor_help.h"
-#include "midi/audition.h"
-#include "midi/external_programs.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
+#include "sound/audition.h"
+#include "sound/external_programs.h"
 #include "ui/screen_keeper.h"
 
 namespace pk {
@@ -35,6 +34,9 @@ constexpr std::array kOutKeys = {ek::kEnter, ek::kAltO, ek::kEsc,  ek::kAltL, ek
                                  ek::kPgUp,  ek::kPgDn, ek::kAlt1, ek::kAlt2};
 
 constexpr int kLinkEntryWidth = 18;
+constexpr int kNoLink = -1;
+// Stored values above this count as negative when stepped; no field holds 257 to 400.
+constexpr int kHighestPositiveStepped = 400;
 
 template <typename Table>
 bool Contains(const Table& table, int value) {
@@ -51,60 +53,89 @@ void NormalColours(Context& ctx) {
   Colours(ctx, ctx.screen.colours.offset + 7, 1);
 }
 
-// low + 128 * high, without a sign: the codec's reading with its sign taken off again.
-int RawFieldValue(std::string_view field) {
-  const int v = ParamValue(field);
-  return v < 0 ? v + 16384 : v;
-}
-
 std::string Blanks(int count) {
   return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
-}
-
-// The width after "FX"; text that is no number counts as 0.
-int FxWidth(std::string_view kind) {
-  const std::string_view rest = kind.substr(kKindFx.size());
-  int width = 0;
-  std::from_chars(rest.data(), rest.data() + rest.size(), width);
-  return width;
-}
-
-bool IsFxKind(std::string_view kind) {
-  return kind.starts_with(kKindFx);
 }
 
 // The preset list entry of a link value, or "" when the value names no preset.
 // Short entries are padded so that they cover a longer one shown before.
 std::string LinkEntry(const Context& ctx, int value) {
-  const auto& list = ctx.menus.presetList;
-  if (value < 0 || value > ctx.menus.presetCount - 1) return "";
+  const auto& list = ctx.editor.presetList;
+  if (value < 0 || value > ctx.editor.presetCount - 1) return "";
   const auto index = static_cast<std::size_t>(value) + 1;
   std::string entry = index < list.size() ? list[index] : std::string();
   if (entry.size() < kLinkEntryWidth) entry.resize(kLinkEntryWidth, ' ');
   return entry;
 }
 
-// Field text as drawn in the selected or the normal form.
-std::string FieldForm(const Context& ctx, std::string_view field, std::string_view kind,
-                      bool normal) {
-  const int v = ParamValue(field);
-  if (kind == kKindNote) {
-    return " " + NoteName(v) + (normal && v >= -9 && v <= 99 ? "  " : " ");
+std::string SwitchOrNumber(int value, int width) {
+  if (width == -1) {
+    if (value == 0) return "Off";
+    if (value == 1) return " On";
+    return "Err";
   }
-  if (kind == kKindLink) {
-    const std::string entry = LinkEntry(ctx, v);
-    if (entry.empty()) return Blanks(normal ? 20 : kLinkEntryWidth);
-    return entry + Blanks(normal ? 3 : 2);
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) {
+    text.insert(0, Blanks(width - static_cast<int>(text.size())));
   }
-  if (IsFxKind(kind)) return SwitchOrNumberText(field, FxWidth(kind));
-  if (!normal) return NumberForm(v) + " ";
+  return text;
+}
+
+// The text of a stepped value: at least 3 characters (" 5 ", "-36", " 127").
+std::string SteppedNumber(int value) {
+  std::string text = (value >= 0 ? " " : "") + std::to_string(value);
+  if (text.size() < 3) text.resize(3, ' ');
+  return text;
+}
+
+// The forms a value is drawn in. The selected and normal forms end in blanks that wipe
+// out a longer value shown before; a step writes the value alone.
+enum class FieldForm { Selected, Normal, Stepped };
+
+std::string FieldDisplay(const Context& ctx, int value, FieldKind kind, int fxWidth,
+                         FieldForm form) {
+  const bool normal = form == FieldForm::Normal;
+  switch (kind) {
+    case FieldKind::Note:
+      return " " + NoteName(value) + (normal && value >= -9 && value <= 99 ? "  " : " ");
+    case FieldKind::Link: {
+      const std::string entry = LinkEntry(ctx, value);
+      if (form == FieldForm::Stepped) return value == kNoLink ? Blanks(kLinkEntryWidth) : entry;
+      if (entry.empty()) return Blanks(normal ? 20 : kLinkEntryWidth);
+      return entry + Blanks(normal ? 3 : 2);
+    }
+    case FieldKind::Fx:
+      return SwitchOrNumber(value, fxWidth);
+    case FieldKind::Plain:
+    case FieldKind::Other:
+      break;
+  }
+  if (form == FieldForm::Stepped) return SteppedNumber(value);
+  if (!normal) return NumberForm(value) + " ";
   int blanks = 1;
-  if (kind == kKindOther || (v >= 0 && v <= 9)) {
+  if (kind == FieldKind::Other || (value >= 0 && value <= 9)) {
     blanks = 3;
-  } else if ((v >= -9 && v <= -1) || (v >= 10 && v <= 99)) {
+  } else if ((value >= -9 && value <= -1) || (value >= 10 && value <= 99)) {
     blanks = 2;
   }
-  return NumberForm(v) + Blanks(blanks);
+  return NumberForm(value) + Blanks(blanks);
+}
+
+// Adds step to the field's value within the range and stores it; gives the new value.
+int StepStoredValue(std::string& field, int step, int minimum, int maximum) {
+  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
+  int value = ParamValue(field);
+  if (value < 0) value += kParamWordSpan;
+  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  if (value + step > maximum) {
+    value = maximum;
+  } else if (value + step < minimum) {
+    value = minimum;
+  } else {
+    value += step;
+  }
+  field = ParamText(value);
+  return value;
 }
 
 void PrintAt(Context& ctx, int row, int column, std::string_view cp437) {
@@ -126,49 +157,45 @@ int StepOfKey(int key) {
 }
 
 // The cycle shared by both field kinds: select, read one key, act on it.
-void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
-                int maximum, int row, int column, std::string_view kind) {
-  const bool link = kind == kKindLink;
-  exitText.clear();
+FieldExit FieldCycle(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+                     int maximum, int row, int column) {
+  const bool link = kind == FieldKind::Link;
   ShowFieldSelected(ctx, field, row, column, kind);
   key = ReadEditorKey(ctx);
   switch (key) {
     case ek::kTab:
     case ek::kDown:
       ShowFieldNormal(ctx, field, row, column, kind);
-      exitText = kExitDown;
-      return;
+      return FieldExit::Down;
     case ek::kShiftTab:
     case ek::kUp:
       ShowFieldNormal(ctx, field, row, column, kind);
-      exitText = kExitUp;
-      return;
+      return FieldExit::Up;
     case ek::kPlus:
     case ek::kMinus:
     case ek::kRight:
     case ek::kLeft:
       StepField(ctx, field, StepOfKey(key), minimum, maximum, row, column, kind);
-      return;
+      return FieldExit::None;
     case ek::kF1:
     case ek::kF2:
       AuditionKey(ctx, key);
-      return;
+      return FieldExit::None;
     case ek::kF10: {
       // An option page keeps the main page in buffer 1, which the help also uses.
       const ScreenKeeper keeper(ctx.screen);
       EditorHelp(ctx);
-      return;
+      return FieldExit::None;
     }
     default:
       break;
   }
   if (Contains(kOutKeys, key) && !(link && key == ek::kEnter)) {
     if (key == ek::kEsc) key = ek::kEscHandled;
-    exitText = kExitOut;
     ShowFieldNormal(ctx, field, row, column, kind);
-    return;
+    return FieldExit::Out;
   }
-  if (link) return;  // the program-wide keys below are not served in a link field
+  if (link) return FieldExit::None;  // the program-wide keys below are not served here
   const ScreenKeeper keeper(ctx.screen);
   if (key == ek::kF9) {
     if (ctx.hooks.midiOptions) ctx.hooks.midiOptions();
@@ -179,6 +206,7 @@ void FieldCycle(Context& ctx, std::string& exitText, int& key, std::string& fiel
     if (ctx.hooks.runMixer) ctx.hooks.runMixer();
     key = 0;
   }
+  return FieldExit::None;
 }
 
 }  // namespace
@@ -196,72 +224,43 @@ int ReadEditorKey(Context& ctx) {
   }
 }
 
-void EditField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
-               int maximum, int row, int column) {
-  std::string_view kind;
-  if (exitText == kKindNote) {
-    kind = kKindNote;
-  } else if (exitText == kKindOther) {
-    kind = kKindOther;
-  }
-  FieldCycle(ctx, exitText, key, field, minimum, maximum, row, column, kind);
+FieldExit EditField(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+                    int maximum, int row, int column) {
+  return FieldCycle(ctx, kind, key, field, minimum, maximum, row, column);
 }
 
-void EditLinkField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
-                   int maximum, int row, int column) {
-  if (ParamValue(field) < 0) field = "7F7F";
-  FieldCycle(ctx, exitText, key, field, minimum, maximum, row, column, kKindLink);
+FieldExit EditLinkField(Context& ctx, int& key, std::string& field, int minimum, int maximum,
+                        int row, int column) {
+  if (ParamValue(field) < 0) field = ParamText(kNoLink);
+  return FieldCycle(ctx, FieldKind::Link, key, field, minimum, maximum, row, column);
 }
 
-void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column,
-                       std::string_view kind) {
+void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
+                       int fxWidth) {
   SelectedColours(ctx);
-  PrintAt(ctx, row, column, FieldForm(ctx, field, kind, false));
+  PrintAt(ctx, row, column,
+          FieldDisplay(ctx, ParamValue(field), kind, fxWidth, FieldForm::Selected));
   NormalColours(ctx);
 }
 
-void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column,
-                     std::string_view kind) {
+void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
+                     int fxWidth) {
   NormalColours(ctx);
-  if (kind == kKindOther) Colours(ctx, 0, 3);
-  PrintAt(ctx, row, column, FieldForm(ctx, field, kind, true));
-  if (kind == kKindOther) NormalColours(ctx);
+  if (kind == FieldKind::Other) Colours(ctx, 0, 3);
+  PrintAt(ctx, row, column, FieldDisplay(ctx, ParamValue(field), kind, fxWidth, FieldForm::Normal));
+  if (kind == FieldKind::Other) NormalColours(ctx);
 }
 
 void StepField(Context& ctx, std::string& field, int step, int minimum, int maximum, int row,
-               int column, std::string_view kind) {
+               int column, FieldKind kind, int fxWidth) {
   SelectedColours(ctx);
-  const std::string text = StepValue(field, step, minimum, maximum);
-  std::string shown;
-  if (kind == kKindNote) {
-    shown = " " + NoteName(ParamValue(field)) + " ";
-  } else if (IsFxKind(kind)) {
-    shown = SwitchOrNumberText(field, FxWidth(kind));
-  } else if (kind == kKindLink) {
-    const int v = ParamValue(field);
-    shown = v == -1 ? Blanks(kLinkEntryWidth) : LinkEntry(ctx, v);
-  } else {
-    shown = text;
-  }
+  const int value = StepStoredValue(field, step, minimum, maximum);
   // Left in the selected colours: the next display form sets its own.
-  PrintAt(ctx, row, column, shown);
+  PrintAt(ctx, row, column, FieldDisplay(ctx, value, kind, fxWidth, FieldForm::Stepped));
 }
 
 std::string StepValue(std::string& field, int step, int minimum, int maximum) {
-  int v = RawFieldValue(field);
-  // Stored values above 400 are negative ones; no field holds 257 to 400.
-  if (v > 400) v -= 16384;
-  if (v + step > maximum) {
-    v = maximum;
-  } else if (v + step < minimum) {
-    v = minimum;
-  } else {
-    v += step;
-  }
-  std::string text = (v >= 0 ? " " : "") + std::to_string(v);
-  if (text.size() < 3) text.resize(3, ' ');
-  field = ParamText(v);
-  return text;
+  return SteppedNumber(StepStoredValue(field, step, minimum, maximum));
 }
 
 std::string NumberForm(int value) {
@@ -289,16 +288,7 @@ std::string PitchClassName(int pitchClass) {
 }
 
 std::string SwitchOrNumberText(std::string_view field, int width) {
-  const int v = ParamValue(field);
-  if (width == -1) {
-    if (v == 0) return "Off";
-    if (v == 1) return " On";
-    return "Err";
-  }
-  std::string text = std::to_string(v);
-  if (static_cast<int>(text.size()) < width)
-    text.insert(0, Blanks(width - static_cast<int>(text.size())));
-  return text;
+  return SwitchOrNumber(ParamValue(field), width);
 }
 
 void AuditionKey(Context& ctx, int& key) {
@@ -309,7 +299,7 @@ void AuditionKey(Context& ctx, int& key) {
     SetFieldText(record, Field::PresetNumber, "0000");
     SendPreset(ctx.midi, ctx.presets, 1);
     if (key == ek::kF1) {
-      PlayTestPhrase(ctx, ctx.noteOnStatus, 64);
+      PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity);
     } else if (!ctx.settings.playerCommand.empty()) {
       PlayAltMidi(ctx);
     }

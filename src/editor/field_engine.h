@@ -47,41 +47,38 @@ inline constexpr int kAlt2 = key::kScanAlt2;
 inline constexpr int kEscHandled = 1000;
 }  // namespace editor_key
 
-// Exit texts that EditField leaves for the calling section ("" keeps the field).
-inline constexpr std::string_view kExitDown = "Down";
-inline constexpr std::string_view kExitUp = "Up";
-inline constexpr std::string_view kExitOut = "Out";
+// Where the section goes after one cycle on a field: None keeps the field (selected again
+// on the next call), Down and Up move through the ring, Out leaves the section with the key.
+enum class FieldExit { None, Down, Up, Out };
 
-// Field kinds. Any other text is a plain signed number; "FX" is followed by a signed
-// width ("FX3", "FX-1": -1 shows "Off", " On" or "Err").
-inline constexpr std::string_view kKindNote = "Note";
-inline constexpr std::string_view kKindOther = "Other";
-inline constexpr std::string_view kKindLink = "Link";
-inline constexpr std::string_view kKindFx = "FX";
+// How a field shows its value: Plain a signed number, Note a note name, Other a plain
+// number on the option pages' cyan when not selected, Link its preset list entry (-1: no
+// link), Fx a number right-aligned in the width given with it (-1: "Off", " On" or "Err").
+enum class FieldKind { Plain, Note, Other, Link, Fx };
 
 // Waits (through the terminal) until a key with an editor code arrives; every other key
 // is dropped and the wait goes on.
 int ReadEditorKey(Context& ctx);
 
-// One select-and-key cycle on a 4-character parameter field at (row, column).
-// exitText carries the kind in ("Note", "Other", anything else: plain) and the exit out
-// ("Down", "Up", "Out" or ""). key holds the key acted on (1000 for an Esc); a step
-// changes field in place and leaves it selected.
-void EditField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
-               int maximum, int row, int column);
-// The same for a linked-preset field (kind "Link"): a negative link becomes "7F7F", and
-// Enter, F8, F9 and Shift-F2 are ignored.
-void EditLinkField(Context& ctx, std::string& exitText, int& key, std::string& field, int minimum,
-                   int maximum, int row, int column);
+// One select-and-key cycle on a 4-character parameter field at (row, column) of kind
+// Plain, Note or Other. key holds the key acted on (1000 for an Esc); a step changes
+// field in place and leaves it selected.
+FieldExit EditField(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+                    int maximum, int row, int column);
+// The same for a linked-preset field: a negative link becomes "7F7F", and Enter, F8, F9
+// and Shift-F2 are ignored.
+FieldExit EditLinkField(Context& ctx, int& key, std::string& field, int minimum, int maximum,
+                        int row, int column);
 
-void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column,
-                       std::string_view kind);
-void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column,
-                     std::string_view kind);
+// fxWidth counts for kind Fx only.
+void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
+                       int fxWidth = 0);
+void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
+                     int fxWidth = 0);
 
 // Steps the field and writes its new value at (row, column) in the selected colours.
 void StepField(Context& ctx, std::string& field, int step, int minimum, int maximum, int row,
-               int column, std::string_view kind);
+               int column, FieldKind kind, int fxWidth = 0);
 // Adds step to the field's value, clamping the sum to the range, stores it back and
 // returns the value as text of at least 3 characters (" 5 ", "-36", " 127").
 // Stored values above 400 count as negative here.

@@ -1,8 +1,8 @@
 #include "midi/midi_out.h"
 
-#include "config/hex.h"
+#include "base/clock.h"
+#include "base/hex.h"
 #include "midi/port_message.h"
-#include "platform/clock.h"
 
 namespace pk {
 
@@ -66,13 +66,7 @@ void MidiOut::SendHexString(std::string_view hex, int& readBack) {
   if (!Enabled()) return;
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    int value = 0;
-    for (std::size_t k = i; k < i + 2 && k < hex.size(); ++k) {
-      const int digit = HexDigitValue(hex[k]);
-      if (digit < 0) break;
-      value = value * 16 + digit;
-    }
-    bytes.push_back(static_cast<std::uint8_t>(value));
+    bytes.push_back(static_cast<std::uint8_t>(HexLeadingDigitsValue(hex.substr(i, 2))));
   }
   Send(bytes);
   readBack = 0;

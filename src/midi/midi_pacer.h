@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/clock.h"
+#include "base/clock.h"
 
 namespace pk {
 

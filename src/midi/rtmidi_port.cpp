@@ -15,9 +15,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "base/clock.h"
 #include "midi/midi_framer.h"
 #include "midi/midi_pacer.h"
-#include "platform/clock.h"
 
 namespace pk {
 namespace {

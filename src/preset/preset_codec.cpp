@@ -2,24 +2,15 @@
 
 #include <limits>
 
-#include "config/hex.h"
-#include "midi/midi_out.h"
+#include "base/hex.h"
 
 namespace pk {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// A pair of digits as a byte; a pair with a non-digit in it is 0.
-int PairValue(std::string_view pair) {
-  int value = 0;
-  for (char c : pair) {
-    const int digit = HexDigitValue(c);
-    if (digit < 0) return 0;
-    value = value * 16 + digit;
-  }
-  return value;
-}
+// Parameter values above this are read as negative ones.
+constexpr int kHighestPositiveParam = 256;
 
 int Code(char c) {
   return static_cast<unsigned char>(c);
@@ -34,11 +25,11 @@ bool ValidSlot(int slot) {
   return slot == 0 || slot == 1;
 }
 
-// Reads dump k into a zero-filled buffer and fills in name, number and the real count.
-DumpRead ReadDump(BankFile& file, std::int64_t k, DumpBytes& dump) {
+// Reads the dump into a zero-filled buffer and fills in name, number and the real count.
+DumpRead ReadDump(BankFile& file, std::int64_t dumpNumber, DumpBytes& dump) {
   dump.fill(0);
   DumpRead read;
-  const std::int64_t offset = DumpOffset(k);
+  const std::int64_t offset = DumpOffset(dumpNumber);
   if (offset >= 0) read.bytesRead = static_cast<int>(file.ReadAt(offset, dump));
   read.numberText = PresetNumberText(DumpText(dump, 6, 2));
   read.name = NameFromDump(DumpText(dump, 8, 24));
@@ -47,9 +38,11 @@ DumpRead ReadDump(BankFile& file, std::int64_t k, DumpBytes& dump) {
 
 }  // namespace
 
-std::int64_t DumpOffset(std::int64_t k) {
-  if (k < 1 || k > std::numeric_limits<std::int64_t>::max() / kDumpSize) return -1;
-  return (k - 1) * kDumpSize;
+std::int64_t DumpOffset(std::int64_t dumpNumber) {
+  if (dumpNumber < 1 || dumpNumber > std::numeric_limits<std::int64_t>::max() / kDumpSize) {
+    return -1;
+  }
+  return (dumpNumber - 1) * kDumpSize;
 }
 
 std::string RecordFromDump(const DumpBytes& dump) {
@@ -65,28 +58,28 @@ DumpBytes DumpFromRecord(std::string_view record) {
   return dump;
 }
 
-DumpRead ReadPresetDump(BankFile& file, std::int64_t k, PresetState& presets, int slot) {
+DumpRead ReadPresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot) {
   DumpBytes dump;
-  DumpRead read = ReadDump(file, k, dump);
+  DumpRead read = ReadDump(file, dumpNumber, dump);
   if (ValidSlot(slot)) presets.presetRecords[static_cast<std::size_t>(slot)] = RecordFromDump(dump);
   return read;
 }
 
-DumpRead ReadPresetName(BankFile& file, std::int64_t k, PresetState& presets, int slot) {
+DumpRead ReadPresetName(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot) {
   DumpBytes dump;
-  DumpRead read = ReadDump(file, k, dump);
+  DumpRead read = ReadDump(file, dumpNumber, dump);
   if (ValidSlot(slot)) {
     std::string& record = presets.presetRecords[static_cast<std::size_t>(slot)];
     if (record.size() != kRecordSize) record = BlankRecord();
-    const FieldSpec& name = SpecOf(Field::Name);
+    const FieldLayout& name = LayoutOf(Field::Name);
     SetFieldText(record, Field::Name,
                  BytesToHex(DumpText(dump, name.offset / 2 + 1, name.width / 2)));
   }
   return read;
 }
 
-bool WritePresetDump(BankFile& file, std::int64_t k, PresetState& presets, int slot) {
-  const std::int64_t offset = DumpOffset(k);
+bool WritePresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot) {
+  const std::int64_t offset = DumpOffset(dumpNumber);
   if (!ValidSlot(slot) || offset < 0) return false;
   const std::string& record = presets.presetRecords[static_cast<std::size_t>(slot)];
   if (record.size() != kRecordSize) return false;
@@ -96,24 +89,9 @@ bool WritePresetDump(BankFile& file, std::int64_t k, PresetState& presets, int s
   return true;
 }
 
-void SendPreset(MidiOut& midi, const PresetState& presets, int slot) {
-  if (!ValidSlot(slot)) return;
-  const std::string& record = presets.presetRecords[static_cast<std::size_t>(slot)];
-  // The 79 fields in order are the whole record; handing it over in one piece gives the
-  // port the dump as one system-exclusive message.
-  midi.SendHexString(record);
-}
-
 int PresetChanged(const PresetState& presets, int& result) {
-  result = 0;
-  for (std::size_t i = 0; i < kFields.size(); ++i) {
-    const auto field = static_cast<Field>(i);
-    if (FieldText(presets.presetRecords[0], field) != FieldText(presets.presetRecords[1], field)) {
-      result = 1;
-    }
-  }
-  // Records of a wrong length cannot be cut into fields; compare them whole.
-  if (presets.presetRecords[0] != presets.presetRecords[1]) result = 1;
+  // The fields tile the record: the whole records differ exactly when a field does.
+  result = presets.presetRecords[0] != presets.presetRecords[1] ? 1 : 0;
   return result;
 }
 
@@ -122,54 +100,55 @@ int PresetChanged(const PresetState& presets) {
   return PresetChanged(presets, result);
 }
 
-std::string NameFromDump(std::string_view t) {
+std::string NameFromDump(std::string_view nameBytes) {
   std::string name;
-  for (std::size_t i = 0; i < t.size(); i += 2) name += t[i];
+  for (std::size_t i = 0; i < nameBytes.size(); i += 2) name += nameBytes[i];
   return name;
 }
 
-std::string PresetNumberText(std::string_view t) {
-  const int lo = t.empty() ? 0 : Code(t.front());
-  const int hi = t.empty() ? 0 : Code(t.back());
+std::string PresetNumberText(std::string_view numberBytes) {
+  const int lo = numberBytes.empty() ? 0 : Code(numberBytes.front());
+  const int hi = numberBytes.empty() ? 0 : Code(numberBytes.back());
   std::string digits = std::to_string(hi * 128 + lo + 1);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
   return digits;
 }
 
-std::string BytesToHex(std::string_view t) {
+std::string BytesToHex(std::string_view bytes) {
   std::string hex;
-  hex.reserve(t.size() * 2);
-  for (char c : t) {
+  hex.reserve(bytes.size() * 2);
+  for (char c : bytes) {
     hex += kHexDigits[Code(c) >> 4];
     hex += kHexDigits[Code(c) & 0x0F];
   }
   return hex;
 }
 
-std::string HexToBytes(std::string_view h) {
+std::string HexToBytes(std::string_view hex) {
   std::string bytes;
-  bytes.reserve(h.size() / 2 + 1);
-  for (std::size_t i = 0; i < h.size(); i += 2) {
-    bytes += static_cast<char>(PairValue(h.substr(i, 2)));
+  bytes.reserve(hex.size() / 2 + 1);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    bytes += static_cast<char>(HexDigitsOrZero(hex.substr(i, 2)));
   }
   return bytes;
 }
 
-int ParamValue(std::string_view f) {
-  const int lo = PairValue(f.substr(0, 2));
-  const int hi = f.size() >= 2 ? PairValue(f.substr(f.size() - 2)) : PairValue(f);
-  const int v = lo + hi * 128;
-  return v > 256 ? v - 16384 : v;
+int ParamValue(std::string_view field) {
+  const int lo = HexDigitsOrZero(field.substr(0, 2));
+  const int hi =
+      field.size() >= 2 ? HexDigitsOrZero(field.substr(field.size() - 2)) : HexDigitsOrZero(field);
+  const int word = lo + hi * 128;
+  return word > kHighestPositiveParam ? word - kParamWordSpan : word;
 }
 
 std::string ParamText(int value) {
-  const int word = value & 0x3FFF;
+  const int word = value & (kParamWordSpan - 1);
   return BytesToHex(std::string{static_cast<char>(word & 0x7F), static_cast<char>(word >> 7)});
 }
 
 int SampleNumber(std::string_view instrument) {
-  const int lo = PairValue(instrument.substr(0, 2)) & 0x7F;
-  const int hi = instrument.size() >= 4 ? PairValue(instrument.substr(2, 2)) : 0;
+  const int lo = HexDigitsOrZero(instrument.substr(0, 2)) & 0x7F;
+  const int hi = instrument.size() >= 4 ? HexDigitsOrZero(instrument.substr(2, 2)) : 0;
   return lo + (hi == 0x0B ? 128 : 0);
 }
 

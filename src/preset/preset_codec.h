@@ -10,13 +10,11 @@
 
 namespace pk {
 
-class MidiOut;
-
 using DumpBytes = std::array<std::uint8_t, kDumpSize>;
 
-// 0-based file offset of dump k (1-based): (k - 1) * 265, in 64-bit so that no dump
-// number wraps. Dump numbers below 1 have no place; they give -1.
-std::int64_t DumpOffset(std::int64_t k);
+// 0-based file offset of a dump by its 1-based number: (number - 1) * 265, in 64-bit so
+// that no dump number wraps. Dump numbers below 1 have no place; they give -1.
+std::int64_t DumpOffset(std::int64_t dumpNumber);
 
 // What a dump read gives back. A dump that runs past the end of the file is read as far
 // as it goes and zero-filled; bytesRead says how many bytes were real.
@@ -32,33 +30,35 @@ std::string RecordFromDump(const DumpBytes& dump);
 // Non-hexadecimal digits in the record become 0 bits; the record must be kRecordSize long.
 DumpBytes DumpFromRecord(std::string_view record);
 
-// Dump k of the file into record `slot`, all 79 fields.
-DumpRead ReadPresetDump(BankFile& file, std::int64_t k, PresetState& presets, int slot);
-// Dump k of the file, but only the Name field of record `slot` changes.
-DumpRead ReadPresetName(BankFile& file, std::int64_t k, PresetState& presets, int slot);
-// Record `slot` written as dump k. bankWritten is set only when all 265 bytes were
-// written; false reports the failure (disk full, read-only file, bad dump number).
-bool WritePresetDump(BankFile& file, std::int64_t k, PresetState& presets, int slot);
-// Record `slot` to the board as one preset dump, to the preset its PresetNumber names.
-void SendPreset(MidiOut& midi, const PresetState& presets, int slot);
+// The dump of that number in the file into record `slot`, all 79 fields.
+DumpRead ReadPresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot);
+// The same dump, but only the Name field of record `slot` changes.
+DumpRead ReadPresetName(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot);
+// Record `slot` written as the dump of that number. bankWritten is set only when all 265
+// bytes were written; false reports the failure (disk full, read-only file, bad number).
+bool WritePresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot);
 // 1 when records 0 and 1 differ in any field, else 0; also stored into result.
 int PresetChanged(const PresetState& presets, int& result);
 int PresetChanged(const PresetState& presets);
 
-// Characters 1, 3, 5, ... (1-based) of t: the name characters of a dump's name bytes.
-std::string NameFromDump(std::string_view t);
+// Characters 1, 3, 5, ... (1-based): the name characters of a dump's name bytes.
+std::string NameFromDump(std::string_view nameBytes);
 // The 1-based preset number of the two number bytes (low first), right-aligned in four
 // characters; numbers of five digits keep all of them.
-std::string PresetNumberText(std::string_view t);
+std::string PresetNumberText(std::string_view numberBytes);
 // Two upper-case hexadecimal digits per byte, high digit first.
-std::string BytesToHex(std::string_view t);
+std::string BytesToHex(std::string_view bytes);
 // One byte per digit pair. A lone last digit is taken as a value of its own and a pair
 // holding a character that is not a hexadecimal digit gives 0; the text is never read
 // past its end.
-std::string HexToBytes(std::string_view h);
+std::string HexToBytes(std::string_view hex);
+// A parameter is a 14-bit word of two 7-bit bytes; a negative value v is stored as
+// v + kParamWordSpan.
+inline constexpr int kParamWordSpan = 1 << 14;
+
 // The signed value of a 4-digit parameter field (low byte digits first): lo + hi * 128,
 // less 16384 when above 256.
-int ParamValue(std::string_view f);
+int ParamValue(std::string_view field);
 // The four digits that store a value: v mod 128 and v div 128, negative values as
 // v + 16384 (so -1 is "7F7F"). Values outside -8192..8191 are cut to 14 bits.
 std::string ParamText(int value);

@@ -6,20 +6,20 @@ namespace {
 // The table must tile the record exactly; a slip in an offset fails the build.
 constexpr bool FieldsTileRecord() {
   int next = 0;
-  for (const FieldSpec& layout : kFields) {
+  for (const FieldLayout& layout : kFields) {
     if (layout.offset != next || layout.width <= 0) return false;
     next += layout.width;
   }
   return next == kRecordSize;
 }
 static_assert(FieldsTileRecord());
-static_assert(SpecOf(Field::EndMark).name == "EndMark");
-static_assert(SpecOf(Field::Inst1).offset == ParameterOffset(23));
-static_assert(SpecOf(Field::Inst2).offset == ParameterOffset(41));
-static_assert(SpecOf(Field::KeyboardTuning).offset == ParameterOffset(kParameterCount - 1));
+static_assert(LayoutOf(Field::EndMark).name == "EndMark");
+static_assert(LayoutOf(Field::Inst1).offset == ParameterOffset(23));
+static_assert(LayoutOf(Field::Inst2).offset == ParameterOffset(41));
+static_assert(LayoutOf(Field::KeyboardTuning).offset == ParameterOffset(kParameterCount - 1));
 
 bool InRecord(std::string_view record, Field field) {
-  const FieldSpec& layout = SpecOf(field);
+  const FieldLayout& layout = LayoutOf(field);
   return record.size() >= static_cast<std::size_t>(layout.offset + layout.width);
 }
 
@@ -38,13 +38,13 @@ std::string BlankRecord() {
 
 std::string_view FieldText(std::string_view record, Field field) {
   if (!InRecord(record, field)) return {};
-  const FieldSpec& layout = SpecOf(field);
+  const FieldLayout& layout = LayoutOf(field);
   return record.substr(static_cast<std::size_t>(layout.offset),
                        static_cast<std::size_t>(layout.width));
 }
 
 bool SetFieldText(std::string& record, Field field, std::string_view text) {
-  const FieldSpec& layout = SpecOf(field);
+  const FieldLayout& layout = LayoutOf(field);
   if (!InRecord(record, field) || text.size() != static_cast<std::size_t>(layout.width))
     return false;
   record.replace(static_cast<std::size_t>(layout.offset), text.size(), text);
@@ -52,7 +52,7 @@ bool SetFieldText(std::string& record, Field field, std::string_view text) {
 }
 
 int ItemCount(Field field) {
-  return SpecOf(field).width / kItemWidth;
+  return LayoutOf(field).width / kItemWidth;
 }
 
 std::string_view FieldItem(std::string_view record, Field field, int item) {
@@ -65,7 +65,7 @@ std::string_view FieldItem(std::string_view record, Field field, int item) {
 bool SetFieldItem(std::string& record, Field field, int item, std::string_view text) {
   if (item < 1 || item > ItemCount(field) || text.size() != kItemWidth) return false;
   if (!InRecord(record, field)) return false;
-  const std::size_t at = static_cast<std::size_t>(SpecOf(field).offset + (item - 1) * kItemWidth);
+  const std::size_t at = static_cast<std::size_t>(LayoutOf(field).offset + (item - 1) * kItemWidth);
   record.replace(at, kItemWidth, text);
   return true;
 }

@@ -102,14 +102,14 @@ enum class Field : int {
 
 inline constexpr int kFieldCount = 79;
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view name;
   int offset;  // in record characters, 0-based
   int width;   // in record characters
 };
 
 // In record order; each field starts where the one before ends.
-inline constexpr std::array<FieldSpec, kFieldCount> kFields = {{
+inline constexpr std::array<FieldLayout, kFieldCount> kFields = {{
     {"Header", 0, 10},         // F0 18 04, device number, 01
     {"PresetNumber", 10, 4},   // preset number, low byte first
     {"Name", 14, 48},          // 12 name characters
@@ -193,7 +193,7 @@ inline constexpr std::array<FieldSpec, kFieldCount> kFields = {{
     {"EndMark", 528, 2},             // F7
 }};
 
-constexpr const FieldSpec& SpecOf(Field field) {
+constexpr const FieldLayout& LayoutOf(Field field) {
   return kFields[static_cast<std::size_t>(field)];
 }
 

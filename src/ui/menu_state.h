@@ -28,15 +28,12 @@ struct MainMenuState {
   int choiceRow = 12;
 };
 
-// The three menu lists and their control records.
+// The menu lists of the shell and their control records.
 struct MenuState {
   MenuList menuList{1};      // shared by the menus and pick lists of the shell
   MenuList midiFileList{1};  // the MIDI file list
-  MenuList presetList{1};    // "number. name" of each preset of the open bank
-  int presetCount = 0;
   MenuControl menuControl;
   MenuControl midiFileControl;
-  MenuControl presetListControl;
   MainMenuState mainMenu;
 };
 

@@ -12,7 +12,6 @@ namespace pk {
 namespace {
 
 constexpr int kVisibleRows = 9;
-// A short rest after every highlight move keeps key repeat from racing through the list.
 
 // Column offset that centres a text of the given length; halves go to the even neighbour.
 int Centred(int left, int right, int length) {
@@ -25,7 +24,7 @@ int Centred(int left, int right, int length) {
 class MenuLoop {
  public:
   MenuLoop(Context& ctx, const MenuList& items, MenuControl& menu)
-      : ctx_(ctx), screen_(ctx.screen), items_(items), m_(menu), row_(menu.top) {}
+      : ctx_(ctx), screen_(ctx.screen), items_(items), menu_(menu), row_(menu.top) {}
 
   void Draw(std::string_view title);
   void Run();
@@ -35,13 +34,13 @@ class MenuLoop {
     const auto index = static_cast<std::size_t>(number);
     return number >= 1 && index < items_.size() ? std::string_view(items_[index]) : "";
   }
-  void Plain() { screen_.TextColours(m_.fg, m_.bg); }
-  void Reverse() { screen_.TextColours(m_.bg, m_.fg); }
+  void Plain() { screen_.TextColours(menu_.fg, menu_.bg); }
+  void Reverse() { screen_.TextColours(menu_.bg, menu_.fg); }
   void PrintItem(int row, int number) {
-    screen_.MoveCursor(row, m_.left);
+    screen_.MoveCursor(row, menu_.left);
     screen_.PrintRaw(Item(number));
   }
-  int ShownOn(int row) const { return row - m_.top + offset_ + 1; }
+  int ShownOn(int row) const { return row - menu_.top + offset_ + 1; }
   void MoveTo(int visible);
   void ScrollDown();
   void ScrollUp();
@@ -51,43 +50,46 @@ class MenuLoop {
   Context& ctx_;
   Screen& screen_;
   const MenuList& items_;
-  MenuControl& m_;
+  MenuControl& menu_;
   int row_;         // the highlighted row
   int offset_ = 0;  // items scrolled off the top
 };
 
 void MenuLoop::Draw(std::string_view title) {
-  const bool tall = m_.count > 8;
-  if (!tall) m_.bottom = m_.top + m_.count - 1;
-  const int listBottom = tall ? m_.top + 8 : m_.bottom;
-  DrawWindow(ctx_, m_.left - 1, m_.top, m_.right, listBottom, "", 1, kWindowGrow, m_.fg, m_.bg);
-  DrawWindow(ctx_, m_.left - 1, m_.top - 2, m_.right, m_.top - 2, "", 1, 0, m_.fg, m_.bg);
+  const bool tall = menu_.count > 8;
+  if (!tall) menu_.bottom = menu_.top + menu_.count - 1;
+  const int listBottom = tall ? menu_.top + 8 : menu_.bottom;
+  DrawWindow(ctx_, menu_.left - 1, menu_.top, menu_.right, listBottom, "", 1, kWindowGrow, menu_.fg,
+             menu_.bg);
+  DrawWindow(ctx_, menu_.left - 1, menu_.top - 2, menu_.right, menu_.top - 2, "", 1, 0, menu_.fg,
+             menu_.bg);
   const int markerRow = listBottom + 2;
-  DrawWindow(ctx_, m_.left - 1, markerRow, m_.right, markerRow, "", 1, 0, m_.fg, m_.bg);
+  DrawWindow(ctx_, menu_.left - 1, markerRow, menu_.right, markerRow, "", 1, 0, menu_.fg, menu_.bg);
 
   Plain();
   const std::string titleCodes = Utf8ToCp437(title);
-  screen_.MoveCursor(m_.top - 2, Centred(m_.left, m_.right, static_cast<int>(titleCodes.size())));
+  screen_.MoveCursor(menu_.top - 2,
+                     Centred(menu_.left, menu_.right, static_cast<int>(titleCodes.size())));
   screen_.PrintRaw(titleCodes);
-  for (int row : {m_.top - 1, listBottom + 1}) {
-    screen_.MoveCursor(row, m_.left - 2);
+  for (int row : {menu_.top - 1, listBottom + 1}) {
+    screen_.MoveCursor(row, menu_.left - 2);
     screen_.PrintText("├");
-    screen_.MoveCursor(row, m_.right + 1);
+    screen_.MoveCursor(row, menu_.right + 1);
     screen_.PrintText("┤");
   }
-  screen_.MoveCursor(markerRow, Centred(m_.left, m_.right, 1));
+  screen_.MoveCursor(markerRow, Centred(menu_.left, menu_.right, 1));
   screen_.PrintText("↕");
-  for (int number = 1; number <= std::min(m_.count, kVisibleRows); ++number) {
-    PrintItem(m_.top + number - 1, number);
+  for (int number = 1; number <= std::min(menu_.count, kVisibleRows); ++number) {
+    PrintItem(menu_.top + number - 1, number);
   }
   Reverse();
-  PrintItem(m_.top, 1);
+  PrintItem(menu_.top, 1);
 }
 
 void MenuLoop::MoveTo(int visible) {
   Plain();
   PrintItem(row_, ShownOn(row_));
-  row_ = m_.top + visible;
+  row_ = menu_.top + visible;
   Reverse();
   PrintItem(row_, ShownOn(row_));
   PauseAfterMove(ctx_);
@@ -96,41 +98,41 @@ void MenuLoop::MoveTo(int visible) {
 void MenuLoop::ScrollDown() {
   Plain();
   --offset_;
-  PrintItem(m_.top, offset_ + 2);
-  screen_.ScrollRegion(m_.left, m_.top, m_.right, m_.top + 8, 1, ScrollDirection::Down);
+  PrintItem(menu_.top, offset_ + 2);
+  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 1, ScrollDirection::Down);
 }
 
 void MenuLoop::ScrollUp() {
   Plain();
   ++offset_;
-  screen_.ScrollRegion(m_.left, m_.top, m_.right, m_.top + 8, 1, ScrollDirection::Up);
-  PrintItem(m_.top + 7, offset_ + 8);
+  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 1, ScrollDirection::Up);
+  PrintItem(menu_.top + 7, offset_ + 8);
 }
 
 void MenuLoop::ShowPage(int firstItem, int newOffset, int newRow) {
   Plain();
   PrintItem(row_, ShownOn(row_));
-  screen_.ScrollRegion(m_.left, m_.top, m_.right, m_.top + 8, 0, ScrollDirection::Up);
-  for (int i = 0; i < kVisibleRows; ++i) PrintItem(m_.top + i, firstItem + i);
+  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 0, ScrollDirection::Up);
+  for (int i = 0; i < kVisibleRows; ++i) PrintItem(menu_.top + i, firstItem + i);
   offset_ = newOffset;
   row_ = newRow;
 }
 
 // Returns true when the menu closes.
 bool MenuLoop::Act(int code, const std::string& key) {
-  const int k = row_ - m_.top;
-  const int count = m_.count;
+  const int k = row_ - menu_.top;
+  const int count = menu_.count;
   const bool scrolls = count > kVisibleRows;
   switch (code) {
     case kMenuEsc:
-      m_.choice = 0;
+      menu_.choice = 0;
       return true;
     case kMenuDigit:
-      if (m_.numberKeys == 0) return false;
-      m_.choice = static_cast<unsigned char>(key[0]) - '0';
+      if (menu_.numberKeys == 0) return false;
+      menu_.choice = static_cast<unsigned char>(key[0]) - '0';
       return true;
     case kMenuEnter:
-      m_.choice = k + offset_ + 1;
+      menu_.choice = k + offset_ + 1;
       return true;
     case kMenuUp:
       if (k > 0) {
@@ -143,7 +145,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
       }
       return false;
     case kMenuDown:
-      if (row_ < m_.top + count - 1 && k != 8) {
+      if (row_ < menu_.top + count - 1 && k != 8) {
         MoveTo(k + 1);
       } else if (!scrolls) {
         MoveTo(0);
@@ -155,9 +157,9 @@ bool MenuLoop::Act(int code, const std::string& key) {
     case kMenuPgUp:
       if (scrolls && offset_ > 0) {
         if (offset_ > 9) {
-          ShowPage(offset_ - 8, offset_ - 9, m_.top + 8);
+          ShowPage(offset_ - 8, offset_ - 9, menu_.top + 8);
         } else {
-          ShowPage(1, 0, m_.top + 8);
+          ShowPage(1, 0, menu_.top + 8);
         }
         MoveTo(8);
       }
@@ -165,22 +167,22 @@ bool MenuLoop::Act(int code, const std::string& key) {
     case kMenuPgDn:
       if (scrolls && offset_ < count - 9) {
         if (count - offset_ - 9 > 9) {
-          ShowPage(offset_ + 10, offset_ + 9, m_.top);
+          ShowPage(offset_ + 10, offset_ + 9, menu_.top);
         } else {
-          ShowPage(count - 8, count - 9, m_.top);
+          ShowPage(count - 8, count - 9, menu_.top);
         }
         MoveTo(0);
       }
       return false;
     case kMenuHome:
       if (scrolls) {
-        ShowPage(1, 0, m_.top);
+        ShowPage(1, 0, menu_.top);
         MoveTo(0);
       }
       return false;
     case kMenuEnd:
       if (scrolls) {
-        ShowPage(count - 8, count - 9, m_.top + 8);
+        ShowPage(count - 8, count - 9, menu_.top + 8);
         MoveTo(8);
       }
       return false;
@@ -191,7 +193,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
 
 void MenuLoop::Run() {
   std::string key;
-  while (!Act(ReadMenuKey(ctx_, key, m_.count), key)) {
+  while (!Act(ReadMenuKey(ctx_, key, menu_.count), key)) {
   }
 }
 
@@ -218,16 +220,15 @@ void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, Menu
   ctx.screen.RestoreScreen(1);
 }
 
-int PresetListMenu(Context& ctx, std::string_view title, int count, int fg, int bg, int left,
-                   int top, int numberKeys) {
-  MenuControl& menu = ctx.menus.presetListControl;
+int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
+                   int count, int fg, int bg, int left, int top, int numberKeys) {
   menu.count = count;
   menu.fg = fg;
   menu.bg = bg;
   menu.left = left;
   menu.top = top;
   menu.numberKeys = numberKeys;
-  PopupMenu(ctx, ctx.menus.presetList, title, menu);
+  PopupMenu(ctx, presets, title, menu);
   return menu.choice;
 }
 

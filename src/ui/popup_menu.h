@@ -15,8 +15,9 @@ struct Context;
 // hold the colours used (offset added, monochrome rule applied).
 void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu);
 
-// Runs PopupMenu on the preset list with the preset list's own record; returns the choice.
-int PresetListMenu(Context& ctx, std::string_view title, int count, int fg, int bg, int left,
-                   int top, int numberKeys);
+// Runs PopupMenu on a bank's preset list with that list's own control record, set up from
+// the other arguments; returns the choice.
+int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
+                   int count, int fg, int bg, int left, int top, int numberKeys);
 
 }  // namespace pk

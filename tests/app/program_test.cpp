@@ -28,17 +28,28 @@ void AddBank(const test::TempDir& dir, const std::string& name) {
   dir.Write(name, std::string(265, 'x'));
 }
 
-TEST(Program, StartsWithTheMainMenu) {
+TEST(Program, StartsWithTheMainMenuAndAResetPort) {
   test::Harness h;
   h.EnableMidi();
-  h.ctx.noteOnStatus = 0;
   h.ctx.settings.colourOffset = 0;
   EXPECT_FALSE(h.Run());
   EXPECT_TRUE(ShowsMainMenu(h));
-  EXPECT_EQ(h.ctx.noteOnStatus, 144);
-  EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_EQ(h.Attr(12, 21), 0x37);
   EXPECT_EQ(h.ctx.screen.Cursor(), CursorShape::Hidden);
+  EXPECT_EQ(h.midiLog->resets, 1);
+  EXPECT_TRUE(h.midiLog->messages.empty());
+}
+
+// Whatever status a caller left behind, the menus' test notes go out on channel 1.
+TEST(Program, MenuTestNotesPlayOnChannelOne) {
+  test::Harness h;
+  h.EnableMidi();
+  h.ctx.noteOnStatus = 0x95;
+  h.Keys({key::F(1)});
+  EXPECT_FALSE(h.Run());
+  const auto& messages = h.midiLog->messages;
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[1], (std::vector<std::uint8_t>{0x90, 0x24, 0x40}));
 }
 
 TEST(Program, FootLineNamesTheOutputOrSaysHowToTurnItOn) {
@@ -221,14 +232,27 @@ TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
   }
 }
 
-TEST(Program, MidiOptionsEntryRunsTheSharedMenu) {
-  test::Harness h;
-  int opened = 0;
-  h.ctx.hooks.midiOptions = [&] { ++opened; };
-  h.Keys({"3", "4", "5", "2"});
-  EXPECT_FALSE(h.Run());
-  EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(ShowsMainMenu(h));
+// There is no MIDI Options menu yet: with the program's own wiring, entry 3 comes back to
+// the main menu as moving the highlight there would leave it, having sent and run nothing.
+TEST(Program, MidiOptionsEntryReturnsToTheMainMenuIntact) {
+  test::Harness chosen;
+  chosen.EnableMidi();
+  chosen.Keys({"3"});
+  EXPECT_FALSE(chosen.Run());
+
+  test::Harness moved;
+  moved.EnableMidi();
+  moved.Keys({key::kDown, key::kDown});
+  EXPECT_FALSE(moved.Run());
+
+  EXPECT_TRUE(ShowsMainMenu(chosen));
+  EXPECT_TRUE(chosen.ctx.screen.Cells() == moved.ctx.screen.Cells()) << chosen.Dump();
+  EXPECT_TRUE(chosen.midiLog->messages.empty());
+  EXPECT_TRUE(chosen.runner.runs.empty());
+
+  test::Harness after;  // and the menu serves the next choice
+  after.Keys({"3", "6", "y"});
+  EXPECT_TRUE(after.Run());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "midi/midi_out.h"
-#include "midi/midi_ports.h"
-#include "platform/clock.h"
+#include "midi/port_finder.h"
+#include "platform/steady_clock.h"
 
 namespace pk {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,11 @@ std::string Padded(std::string entry) {
 
 // A bank of 64 presets whose list entries are 18 characters, as the bank loader makes them.
 void FillPresetList(Harness& h, int count) {
-  h.ctx.menus.presetList.assign(1, "");
+  h.ctx.editor.presetList.assign(1, "");
   for (int i = 1; i <= count; ++i) {
-    h.ctx.menus.presetList.push_back(Padded(std::to_string(i) + ". Preset " + std::to_string(i)));
+    h.ctx.editor.presetList.push_back(Padded(std::to_string(i) + ". Preset " + std::to_string(i)));
   }
-  h.ctx.menus.presetCount = count;
+  h.ctx.editor.presetCount = count;
 }
 
 // Fills the field's row with a marker so that the end of what a form writes shows.
@@ -49,9 +50,29 @@ void ExpectForm(const Harness& h, const std::string& text, int attribute, const 
   EXPECT_EQ(h.Text(kRow, kColumn + length, 1), "x") << what;
 }
 
+// A field kind with its Fx width, as the tables below give it.
+struct Kind {
+  FieldKind kind = FieldKind::Plain;
+  int fxWidth = 0;
+};
+
+std::string Describe(const Kind& k) {
+  constexpr const char* kNames[] = {"plain", "Note", "Other", "Link", "Fx"};
+  std::string name = kNames[static_cast<int>(k.kind)];
+  return k.kind == FieldKind::Fx ? name + std::to_string(k.fxWidth) : name;
+}
+
+constexpr Kind kPlain{FieldKind::Plain};
+constexpr Kind kNote{FieldKind::Note};
+constexpr Kind kOther{FieldKind::Other};
+constexpr Kind kLink{FieldKind::Link};
+constexpr Kind Fx(int width) {
+  return {FieldKind::Fx, width};
+}
+
 TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
   struct Case {
-    const char* kind;
+    Kind kind;
     const char* field;
     std::string selected;
     std::string normal;
@@ -59,42 +80,42 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
   const std::string entry3 = Padded("3. Preset 3");
   const std::string entry64 = Padded("64. Preset 64");
   const std::vector<Case> cases = {
-      {"", "0500", " 5  ", " 5    "},
-      {"", "0A00", " 10  ", " 10   "},
-      {"", "7F00", " 127  ", " 127  "},
-      {"", "7F7F", "-1  ", "-1   "},
-      {"", "767F", "-10  ", "-10  "},
-      {"", "0002", " 256  ", " 256  "},
-      {"Other", "7F00", " 127  ", " 127    "},
-      {"Other", "7F7F", "-1  ", "-1    "},
-      {"Note", "0000", " Min ", " Min  "},
-      {"Note", "3C00", "  C3 ", "  C3  "},
-      {"Note", "6400", "  E6 ", "  E6 "},
-      {"Note", "7F00", " Max ", " Max "},
-      {"Note", "0001", "     ", "     "},
-      {"Link", "0200", entry3 + "  ", entry3 + "   "},
-      {"Link", "3F00", entry64 + "  ", entry64 + "   "},
-      {"Link", "4000", std::string(18, ' '), std::string(20, ' ')},
-      {"Link", "0001", std::string(18, ' '), std::string(20, ' ')},
-      {"Link", "7F7F", std::string(18, ' '), std::string(20, ' ')},
-      {"FX3", "0500", "  5", "  5"},
-      {"FX-1", "0100", " On", " On"},
-      {"FX-1", "0300", "Err", "Err"},
+      {kPlain, "0500", " 5  ", " 5    "},
+      {kPlain, "0A00", " 10  ", " 10   "},
+      {kPlain, "7F00", " 127  ", " 127  "},
+      {kPlain, "7F7F", "-1  ", "-1   "},
+      {kPlain, "767F", "-10  ", "-10  "},
+      {kPlain, "0002", " 256  ", " 256  "},
+      {kOther, "7F00", " 127  ", " 127    "},
+      {kOther, "7F7F", "-1  ", "-1    "},
+      {kNote, "0000", " Min ", " Min  "},
+      {kNote, "3C00", "  C3 ", "  C3  "},
+      {kNote, "6400", "  E6 ", "  E6 "},
+      {kNote, "7F00", " Max ", " Max "},
+      {kNote, "0001", "     ", "     "},
+      {kLink, "0200", entry3 + "  ", entry3 + "   "},
+      {kLink, "3F00", entry64 + "  ", entry64 + "   "},
+      {kLink, "4000", std::string(18, ' '), std::string(20, ' ')},
+      {kLink, "0001", std::string(18, ' '), std::string(20, ' ')},
+      {kLink, "7F7F", std::string(18, ' '), std::string(20, ' ')},
+      {Fx(3), "0500", "  5", "  5"},
+      {Fx(-1), "0100", " On", " On"},
+      {Fx(-1), "0300", "Err", "Err"},
   };
   for (const auto& c : cases) {
     Harness h;
     h.ctx.screen.colours.offset = 8;
     FillPresetList(h, 64);
-    const std::string what = std::string("kind '") + c.kind + "' field " + c.field;
+    const std::string what = Describe(c.kind) + " field " + c.field;
 
     MarkRow(h);
-    ShowFieldSelected(h.ctx, c.field, kRow, kColumn, c.kind);
+    ShowFieldSelected(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth);
     ExpectForm(h, c.selected, kSelected, what + " selected");
     EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
 
     MarkRow(h);
-    ShowFieldNormal(h.ctx, c.field, kRow, kColumn, c.kind);
-    const int normal = std::string(c.kind) == "Other" ? kOtherNormal : kNormal;
+    ShowFieldNormal(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth);
+    const int normal = c.kind.kind == FieldKind::Other ? kOtherNormal : kNormal;
     ExpectForm(h, c.normal, normal, what + " normal");
     EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
   }
@@ -103,7 +124,7 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
 TEST(FieldForms, NormalColoursFollowTheOffset) {
   Harness h;
   h.ctx.screen.colours.offset = 0;
-  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, "");
+  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x17);
 }
 
@@ -111,13 +132,16 @@ TEST(FieldForms, MonochromeShowsEveryFormOnLightGrey) {
   Harness h;
   h.ctx.screen.colours.colourDisplay = false;
   h.ctx.screen.colours.offset = 8;
-  ShowFieldSelected(h.ctx, "0500", kRow, kColumn, "");
+  ShowFieldSelected(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
-  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, "Other");
+  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Other);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
 }
 
-TEST(ReadEditorKey, CodesOfTheKeyTable) {
+// Editor codes share their numbers with plain characters ("H" is 72, the code of Up): each
+// key gives its code, the character of the same number is dropped, and the key after it
+// is left for the next read.
+TEST(ReadEditorKey, EachKeyGivesItsCodeAndNoCharacterPassesForIt) {
   struct Case {
     std::string key;
     int code;
@@ -134,10 +158,13 @@ TEST(ReadEditorKey, CodesOfTheKeyTable) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.Keys({c.key});
+    const std::string sameNumber(1, static_cast<char>(c.code));
+    if (c.key != sameNumber) h.Keys({sameNumber});  // all but Tab, Enter, Esc, + and -
+    h.Keys({c.key, "a"});
     int code = -1;
     EXPECT_TRUE(h.RunCode([&] { code = ReadEditorKey(h.ctx); }));
     EXPECT_EQ(code, c.code) << c.code;
+    EXPECT_EQ(h.terminal.keys, std::deque<std::string>{"a"}) << c.code;
   }
 }
 
@@ -152,59 +179,49 @@ TEST(ReadEditorKey, OtherKeysAreDroppedAndTheWaitGoesOn) {
 }
 
 struct FieldRun {
-  std::string exit;
+  FieldExit exit = FieldExit::None;
   int key = -1;
   std::string field;
 };
 
-FieldRun RunEditField(Harness& h, const std::string& kindIn, const std::string& keyCode,
-                      const std::string& field, int minimum, int maximum, bool link = false) {
-  FieldRun run{kindIn, -1, field};
+FieldRun RunEditField(Harness& h, FieldKind kind, const std::string& keyCode,
+                      const std::string& field, int minimum, int maximum) {
+  FieldRun run{FieldExit::None, -1, field};
   h.Keys({keyCode});
   const bool finished = h.RunCode([&] {
-    if (link) {
-      EditLinkField(h.ctx, run.exit, run.key, run.field, minimum, maximum, kRow, kColumn);
+    if (kind == FieldKind::Link) {
+      run.exit = EditLinkField(h.ctx, run.key, run.field, minimum, maximum, kRow, kColumn);
     } else {
-      EditField(h.ctx, run.exit, run.key, run.field, minimum, maximum, kRow, kColumn);
+      run.exit = EditField(h.ctx, kind, run.key, run.field, minimum, maximum, kRow, kColumn);
     }
   });
   EXPECT_TRUE(finished);
   return run;
 }
 
-TEST(EditField, ExitTextsKeysAndSteps) {
+TEST(EditField, ExitsKeysAndSteps) {
   struct Case {
     std::string key;
-    const char* exit;
+    FieldExit exit;
     int code;
     const char* field;
   };
+  using enum FieldExit;
   const Case cases[] = {
-      {"\t", "Down", 9, "0500"},
-      {key::kDown, "Down", 80, "0500"},
-      {key::kShiftTab, "Up", 15, "0500"},
-      {key::kUp, "Up", 72, "0500"},
-      {"\x1b", "Out", 1000, "0500"},
-      {key::kPgDn, "Out", 81, "0500"},
-      {key::kPgUp, "Out", 73, "0500"},
-      {"\r", "Out", 13, "0500"},
-      {key::kAltO, "Out", 24, "0500"},
-      {key::kAltL, "Out", 38, "0500"},
-      {key::kAltN, "Out", 49, "0500"},
-      {key::kAlt1, "Out", 120, "0500"},
-      {key::kAlt2, "Out", 121, "0500"},
-      {"+", "", 43, "0600"},
-      {"-", "", 45, "0400"},
-      {key::kRight, "", 77, "0F00"},
-      {key::kLeft, "", 75, "0000"},
-      {key::kHome, "", 71, "0500"},
-      {key::kAltS, "", 31, "0500"},
-      {key::F(3), "", 61, "0500"},
+      {"\t", Down, 9, "0500"},          {key::kDown, Down, 80, "0500"},
+      {key::kShiftTab, Up, 15, "0500"}, {key::kUp, Up, 72, "0500"},
+      {"\x1b", Out, 1000, "0500"},      {key::kPgDn, Out, 81, "0500"},
+      {key::kPgUp, Out, 73, "0500"},    {"\r", Out, 13, "0500"},
+      {key::kAltO, Out, 24, "0500"},    {key::kAltL, Out, 38, "0500"},
+      {key::kAltN, Out, 49, "0500"},    {key::kAlt1, Out, 120, "0500"},
+      {key::kAlt2, Out, 121, "0500"},   {"+", None, 43, "0600"},
+      {"-", None, 45, "0400"},          {key::kRight, None, 77, "0F00"},
+      {key::kLeft, None, 75, "0000"},   {key::kHome, None, 71, "0500"},
+      {key::kAltS, None, 31, "0500"},   {key::F(3), None, 61, "0500"},
   };
   for (const auto& c : cases) {
     Harness h;
-    // The previous exit text must not leak into the next call as a kind.
-    const FieldRun run = RunEditField(h, "Down", c.key, "0500", 0, 127);
+    const FieldRun run = RunEditField(h, FieldKind::Plain, c.key, "0500", 0, 127);
     EXPECT_EQ(run.exit, c.exit) << c.code;
     EXPECT_EQ(run.key, c.code) << c.code;
     EXPECT_EQ(run.field, c.field) << c.code;
@@ -215,36 +232,36 @@ TEST(EditField, LeavingShowsTheNormalFormOfItsKind) {
   Harness h;
   h.ctx.screen.colours.offset = 8;
   MarkRow(h);
-  RunEditField(h, "Note", "\t", "3C00", 0, 127);
+  RunEditField(h, FieldKind::Note, "\t", "3C00", 0, 127);
   ExpectForm(h, "  C3  ", kNormal, "note");
 
   MarkRow(h);
-  RunEditField(h, "Other", "\x1b", "0500", 0, 127);
+  RunEditField(h, FieldKind::Other, "\x1b", "0500", 0, 127);
   ExpectForm(h, " 5    ", kOtherNormal, "other");
 
   MarkRow(h);
-  RunEditField(h, "", key::kUp, "0500", 0, 127);
+  RunEditField(h, FieldKind::Plain, key::kUp, "0500", 0, 127);
   ExpectForm(h, " 5    ", kNormal, "plain");
 }
 
 TEST(EditField, AStepRedrawsTheValueSelected) {
   struct Case {
-    const char* kind;
+    FieldKind kind;
     const char* field;
     std::string key;
     const char* shown;
   };
   const Case cases[] = {
-      {"", "0500", "+", " 6 "},       {"", "7E00", key::kRight, " 127"},
-      {"Note", "3B00", "+", "  C3 "}, {"Note", "0100", "-", " Min "},
-      {"Other", "0A00", "-", " 9 "},
+      {FieldKind::Plain, "0500", "+", " 6 "},  {FieldKind::Plain, "7E00", key::kRight, " 127"},
+      {FieldKind::Note, "3B00", "+", "  C3 "}, {FieldKind::Note, "0100", "-", " Min "},
+      {FieldKind::Other, "0A00", "-", " 9 "},
   };
   for (const auto& c : cases) {
     Harness h;
     h.ctx.screen.colours.offset = 8;
     MarkRow(h);
     const FieldRun run = RunEditField(h, c.kind, c.key, c.field, 0, 127);
-    EXPECT_EQ(run.exit, "") << c.field;
+    EXPECT_EQ(run.exit, FieldExit::None) << c.field;
     const std::string shown = c.shown;
     EXPECT_EQ(h.Text(kRow, kColumn, static_cast<int>(shown.size())), shown) << c.field;
     EXPECT_EQ(h.Attr(kRow, kColumn), kSelected) << c.field;
@@ -255,7 +272,7 @@ TEST(EditField, AStepRedrawsTheValueSelected) {
 // links stepped to "no link". The text is all it writes, and the colours stay selected.
 TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
   struct Case {
-    const char* kind;
+    Kind kind;
     const char* field;
     int step;
     int minimum;
@@ -264,14 +281,14 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
     std::string shown;
   };
   const Case cases[] = {
-      {"FX3", "6300", 1, 0, 127, "6400", "100"},
-      {"FX3", "0500", -10, 0, 127, "0000", "  0"},
-      {"FX-1", "0000", 1, 0, 1, "0100", " On"},
-      {"FX-1", "0100", -10, 0, 1, "0000", "Off"},
-      {"Link", "0000", -1, -1, 63, "7F7F", std::string(18, ' ')},
-      {"Link", "3A00", 10, -1, 63, "3F00", Padded("64. Preset 64")},
-      {"Note", "7E00", 1, 0, 127, "7F00", " Max "},
-      {"", "0000", -10, -36, 36, "767F", "-10"},
+      {Fx(3), "6300", 1, 0, 127, "6400", "100"},
+      {Fx(3), "0500", -10, 0, 127, "0000", "  0"},
+      {Fx(-1), "0000", 1, 0, 1, "0100", " On"},
+      {Fx(-1), "0100", -10, 0, 1, "0000", "Off"},
+      {kLink, "0000", -1, -1, 63, "7F7F", std::string(18, ' ')},
+      {kLink, "3A00", 10, -1, 63, "3F00", Padded("64. Preset 64")},
+      {kNote, "7E00", 1, 0, 127, "7F00", " Max "},
+      {kPlain, "0000", -10, -36, 36, "767F", "-10"},
   };
   for (const auto& c : cases) {
     Harness h;
@@ -279,8 +296,9 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
     FillPresetList(h, 64);
     MarkRow(h);
     std::string field = c.field;
-    StepField(h.ctx, field, c.step, c.minimum, c.maximum, kRow, kColumn, c.kind);
-    const std::string what = std::string("kind '") + c.kind + "' field " + c.field;
+    StepField(h.ctx, field, c.step, c.minimum, c.maximum, kRow, kColumn, c.kind.kind,
+              c.kind.fxWidth);
+    const std::string what = Describe(c.kind) + " field " + c.field;
     EXPECT_EQ(field, c.newField) << what;
     ExpectForm(h, c.shown, kSelected, what);
     EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kSelected) << what;
@@ -290,17 +308,18 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
 TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
   struct Case {
     std::string key;
-    const char* exit;
+    FieldExit exit;
     int code;
   };
+  using enum FieldExit;
   const Case cases[] = {
-      {"\r", "", 13},          {"\x1b", "Out", 1000}, {key::kPgDn, "Out", 81},
-      {key::kAltN, "Out", 49}, {"\t", "Down", 9},     {key::kUp, "Up", 72},
+      {"\r", None, 13},      {"\x1b", Out, 1000}, {key::kPgDn, Out, 81},
+      {key::kAltN, Out, 49}, {"\t", Down, 9},     {key::kUp, Up, 72},
   };
   for (const auto& c : cases) {
     Harness h;
     FillPresetList(h, 64);
-    const FieldRun run = RunEditField(h, "", c.key, "0200", -1, 63, true);
+    const FieldRun run = RunEditField(h, FieldKind::Link, c.key, "0200", -1, 63);
     EXPECT_EQ(run.exit, c.exit) << c.code;
     EXPECT_EQ(run.key, c.code) << c.code;
   }
@@ -311,11 +330,11 @@ TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
   h.ctx.screen.colours.offset = 8;
   FillPresetList(h, 64);
   MarkRow(h);
-  FieldRun run = RunEditField(h, "", key::kHome, "0001", -1, 63, true);
+  FieldRun run = RunEditField(h, FieldKind::Link, key::kHome, "0001", -1, 63);
   EXPECT_EQ(run.field, "0001");
   ExpectForm(h, std::string(18, ' '), kSelected, "128 selected");
 
-  run = RunEditField(h, "", "+", run.field, -1, 63, true);
+  run = RunEditField(h, FieldKind::Link, "+", run.field, -1, 63);
   EXPECT_EQ(run.field, "3F00");
   EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("64. Preset 64"));
 }
@@ -325,21 +344,21 @@ TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
   FillPresetList(h, 64);
   MarkRow(h);
   // Any negative link counts as no link and is stored as such.
-  FieldRun run = RunEditField(h, "", "-", "7E7F", -1, 63, true);
+  FieldRun run = RunEditField(h, FieldKind::Link, "-", "7E7F", -1, 63);
   EXPECT_EQ(run.field, "7F7F");
   ExpectForm(h, std::string(18, ' '), kSelected, "no link");
 
-  run = RunEditField(h, "", "+", run.field, -1, 63, true);
+  run = RunEditField(h, FieldKind::Link, "+", run.field, -1, 63);
   EXPECT_EQ(run.field, "0000");
   EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("1. Preset 1"));
 }
 
 TEST(EditLinkField, ALinkBeyondAShortListShowsBlanks) {
   Harness h;
-  h.ctx.menus.presetCount = 3;  // count says 3, the list holds fewer entries
-  h.ctx.menus.presetList = {"", Padded("1. A")};
+  h.ctx.editor.presetCount = 3;  // count says 3, the list holds fewer entries
+  h.ctx.editor.presetList = {"", Padded("1. A")};
   MarkRow(h);
-  ShowFieldSelected(h.ctx, "0200", kRow, kColumn, "Link");
+  ShowFieldSelected(h.ctx, "0200", kRow, kColumn, FieldKind::Link);
   EXPECT_EQ(h.Text(kRow, kColumn, 20), std::string(20, ' '));
 }
 

@@ -76,21 +76,21 @@ TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
       h.ctx.settings.mixerCommand = "mixer";
       h.ctx.settings.playerCommand = "player";
     }
-    h.ctx.menus.presetCount = 1;
-    h.ctx.menus.presetList = {"", "1. One"};
+    h.ctx.editor.presetCount = 1;
+    h.ctx.editor.presetList = {"", "1. One"};
     // An option page keeps the main page in buffer 1 while its fields are edited.
     h.ctx.screen.PutText(1, 1, "main page   ", 0x1F);
     h.ctx.screen.SaveScreen(1);
     h.ctx.screen.PutText(1, 1, "page title  ", 0x1F);
     h.Keys({c.key});
-    std::string exit;
+    FieldExit exit = FieldExit::Out;
     int code = -1;
     std::string field = "0000";
     ASSERT_TRUE(h.RunCode([&] {
       if (c.link) {
-        EditLinkField(h.ctx, exit, code, field, -1, 0, 10, 10);
+        exit = EditLinkField(h.ctx, code, field, -1, 0, 10, 10);
       } else {
-        EditField(h.ctx, exit, code, field, 0, 127, 10, 10);
+        exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 10, 10);
       }
     }));
     const std::string what = "key " + std::to_string(key::ScanCode(c.key)) +
@@ -99,7 +99,7 @@ TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
     EXPECT_EQ(counts.mixer, c.calls.mixer) << what;
     EXPECT_EQ(counts.player, c.calls.player) << what;
     EXPECT_EQ(code, c.codeAfter) << what;
-    EXPECT_EQ(exit, "") << what;
+    EXPECT_EQ(exit, FieldExit::None) << what;
     EXPECT_EQ(h.Text(1, 1, 12), "page title  ") << what;
     h.ctx.screen.RestoreScreen(1);
     EXPECT_EQ(h.Text(1, 1, 12), "main page   ") << what << ": buffer 1 kept";
@@ -112,10 +112,9 @@ TEST(FieldKeys, HelpLeavesTheScreenAndBufferOneAsTheyWere) {
   h.ctx.screen.SaveScreen(1);
   h.ctx.screen.PutText(1, 1, "option pg", 0x1F);
   h.Keys({key::F(10), key::kEsc, key::kEsc});
-  std::string exit;
   int code = -1;
   std::string field = "0000";
-  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 10, 10); }));
+  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 10, 10); }));
   EXPECT_EQ(h.Text(1, 1, 9), "option pg");
   h.ctx.screen.RestoreScreen(1);
   EXPECT_EQ(h.Text(1, 1, 9), "main page");
@@ -150,10 +149,11 @@ class Audition : public ::testing::Test {
 TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
   ASSERT_EQ(dump[5], 0x40);
   h.Keys({key::F(1)});
-  std::string exit;
+  FieldExit exit = FieldExit::Out;
   int code = -1;
   std::string field = "0500";
-  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 5, 25); }));
+  ASSERT_TRUE(
+      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 5, 25); }));
 
   EXPECT_EQ(SentDump(), ExpectedDump());
   const auto bytes = h.MidiBytes();
@@ -166,7 +166,7 @@ TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
   EXPECT_EQ(h.ctx.presets.presetRecords[1], h.ctx.presets.presetRecords[0]);
   EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(exit, "");
+  EXPECT_EQ(exit, FieldExit::None);
   EXPECT_GT(h.clock.TotalSlept().count(), 3'000'000);
 }
 
@@ -260,12 +260,13 @@ TEST(EditorHelp, AKeyPutsTheScreenBack) {
 TEST(EditorHelp, F10InAFieldOpensIt) {
   Harness h;
   h.Keys({key::F(10), " "});
-  std::string exit;
+  FieldExit exit = FieldExit::Out;
   int code = -1;
   std::string field = "0500";
-  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, exit, code, field, 0, 127, 5, 25); }));
+  ASSERT_TRUE(
+      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 5, 25); }));
   EXPECT_EQ(code, 68);
-  EXPECT_EQ(exit, "");
+  EXPECT_EQ(exit, FieldExit::None);
   EXPECT_TRUE(h.terminal.keys.empty());
 }
 

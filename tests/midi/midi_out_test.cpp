@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "midi/audition.h"
 #include "midi/note_tracker.h"
 #include "support/harness.h"
 
@@ -188,42 +187,6 @@ TEST_F(NotesOff, ASendCutShortStillCountsItsNoteOns) {
   midi.AllNotesOff();
   ASSERT_EQ(device.sent.size(), 1u);
   EXPECT_EQ(device.sent.back(), (Bytes{0x90, 0x3C, 0x00}));
-}
-
-// The program may end in any wait of the F1 test phrase; closing the output afterwards,
-// as the program does on its way out, leaves nothing sounding.
-TEST(TestPhraseCutShort, LeavesNoNoteSoundingAfterClose) {
-  struct Ending {};
-  class EndingClock final : public Clock {
-   public:
-    explicit EndingClock(int sleeps) : sleepsLeft_(sleeps) {}
-    Duration Now() const override { return Duration{0}; }
-    void Sleep(Duration) override {
-      if (sleepsLeft_-- == 0) throw Ending{};
-    }
-
-   private:
-    int sleepsLeft_;
-  };
-  int cutWhileSounding = 0;
-  for (int cut = 0;; ++cut) {
-    EndingClock clock(cut);
-    auto log = std::make_shared<CapturePort::Log>();
-    MidiOut midi(clock);
-    midi.Attach(std::make_unique<CapturePort>(log), 0x330);
-    try {
-      PlayTestPattern(midi, 0x93, 64);
-      break;  // no wait left to cut
-    } catch (const Ending&) {
-    }
-    if (midi.SoundingNotes() > 0) ++cutWhileSounding;
-    midi.Close();
-    NoteTracker device;  // what the board heard
-    device.Sending(log->Bytes());
-    device.Sent();
-    EXPECT_EQ(device.Count(), 0) << "cut at wait " << cut;
-  }
-  EXPECT_GE(cutWhileSounding, 18) << "every note of the phrase is held in a wait";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/hex.h"
+#include "base/hex.h"
 
 namespace pk {
 namespace {

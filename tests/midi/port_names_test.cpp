@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "midi/midi_ports.h"
-#include "midi/midi_setup.h"
+#include "midi/port_finder.h"
 #include "midi/port_message.h"
 #include "support/harness.h"
 
@@ -101,63 +100,14 @@ TEST(OpenMidiPort, AnUnknownPortGivesOneMessageAndPrintsNothing) {
   EXPECT_EQ(printed, "");
 }
 
-TEST(ListMidiPorts, WorksWithNoPortsAndPrintsNoLibraryNoise) {
-  std::ostringstream out, err;
-  int status = -1;
-  const std::string printed = StderrOf([&] { status = PrintMidiPorts(out, err); });
-  EXPECT_EQ(status, 0);
+TEST(ListMidiPorts, NamesToUseAndNoLibraryNoise) {
+  std::vector<std::string> lines;
+  const std::string printed = StderrOf([&] { lines = ListMidiPorts(); });
   EXPECT_EQ(printed, "");
   // Whatever ports this machine has, every line starts with the name to use.
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) {
+  for (const auto& line : lines) {
     EXPECT_TRUE(line.starts_with("alsa:") || line.starts_with("jack:")) << line;
   }
-  if (out.str().empty()) {
-    EXPECT_NE(err.str(), "");
-  }
-}
-
-TEST(ConnectMidiOutput, OutputFollowsAddressAndOption) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("pk_connect_" + std::to_string(::getpid()));
-  const std::string filePort = "file:" + path.string();
-  struct Case {
-    const char* what;
-    int dataPort;
-    std::string setting;
-    std::optional<std::string> option;
-    bool enabled;
-    bool message;
-  };
-  const Case cases[] = {
-      {"address 0, no option: off", 0, filePort, std::nullopt, false, false},
-      {"address set: the setting's port", 0x330, filePort, std::nullopt, true, false},
-      {"option alone turns output on", 0, "", filePort, true, false},
-      {"option wins over the setting", 0x330, "file:/dev/pk-missing", filePort, true, false},
-      {"option none: off", 0x330, filePort, "none", false, false},
-      {"unopenable port: message, off", 0x330, "file:/dev/pk-missing", std::nullopt, false, true},
-  };
-  for (const auto& c : cases) {
-    Harness h;
-    h.ctx.settings.dataPort = c.dataPort;
-    h.ctx.settings.midiOut = c.setting;
-    const std::string message = ConnectMidiOutput(h.ctx, c.option);
-    EXPECT_EQ(h.ctx.midi.Enabled(), c.enabled) << c.what;
-    EXPECT_EQ(!message.empty(), c.message) << c.what << ": " << message;
-    if (c.message) {
-      EXPECT_TRUE(message.starts_with("MIDI port file:/dev/pk-missing: ")) << message;
-      EXPECT_TRUE(message.ends_with(".")) << message;
-    }
-    // The foot line follows the output from the start.
-    const std::string foot = h.RowTrimmed(25);
-    if (c.enabled) {
-      EXPECT_EQ(foot, " MIDI output: " + filePort) << c.what;
-    } else {
-      EXPECT_TRUE(foot.starts_with(" MIDI output off: ")) << c.what << ": " << foot;
-    }
-    h.ctx.midi.SendHexString("F7");  // the program goes on either way
-  }
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <numeric>
 
-#include "midi/midi_out.h"
 #include "preset/bank_fixture.h"
-#include "support/fakes.h"
 
 namespace pk {
 namespace {
@@ -146,9 +143,6 @@ TEST_P(RealBanks, EveryDumpRoundTripsByteForByte) {
     ASSERT_TRUE(read.Whole()) << k;
     const std::string& record = presets.presetRecords[0];
     ASSERT_EQ(record, HexOf(original, at, kDumpSize)) << "dump " << k;
-    EXPECT_EQ(read.name, NameFromDump(std::string(original.begin() + static_cast<long>(at) + 7,
-                                                  original.begin() + static_cast<long>(at) + 31)));
-    EXPECT_EQ(read.numberText, PresetNumberText(Text({original[at + 5], original[at + 6]})));
     ASSERT_TRUE(WritePresetDump(out, k, presets, 0)) << k;
   }
   out.Close();
@@ -187,6 +181,7 @@ TEST(ReadPresetDump, NamesNumbersAndFieldsOfRealDumps) {
       {"Proteus1Presets.syx", 1, "FMstylePiano", "  65", "6E00"},
       {"Proteus1Presets.syx", 64, "BarberPole  ", " 128", "6500"},
       {"Proteus2Presets.syx", 1, "Winter Signs", "  65", "2D02"},
+      {"Proteus2Presets.syx", 64, "Ascending   ", " 128", nullptr},
   };
   for (const Case& c : cases) {
     BankFile file;
@@ -248,8 +243,10 @@ TEST(ReadPresetDump, AnyBytesAreTakenAsTheyStand) {
   PresetState presets;
   const DumpRead read = ReadPresetDump(file, 1, presets, 0);
   EXPECT_EQ(presets.presetRecords[0], HexOf(dump, 0, kDumpSize));
-  EXPECT_EQ(read.name, NameFromDump(std::string(dump.begin() + 7, dump.begin() + 31)));
-  EXPECT_EQ(read.numberText, PresetNumberText(Text({0xFA, 0xF9})));
+  // Name bytes 8-31 hold 248, 247, ... 225: the name is every other one of them.
+  EXPECT_EQ(read.name, Text({248, 246, 244, 242, 240, 238, 236, 234, 232, 230, 228, 226}));
+  // Number bytes FA F9, taken whole: 249 * 128 + 250 + 1.
+  EXPECT_EQ(read.numberText, "32123");
 }
 
 TEST(ReadPresetName, OnlyTheNameFieldOfTheSlotChanges) {
@@ -267,7 +264,7 @@ TEST(ReadPresetName, OnlyTheNameFieldOfTheSlotChanges) {
   for (std::size_t i = 0; i < kFields.size(); ++i) {
     const auto field = static_cast<Field>(i);
     if (field == Field::Name) {
-      EXPECT_EQ(NameFromDump(HexToBytes(FieldText(after, field))), "RB`s Wine   ");
+      EXPECT_EQ(FieldText(after, field), "52004200600073002000570069006E006500200020002000");
     } else {
       EXPECT_EQ(FieldText(after, field), FieldText(before, field)) << kFields[i].name;
     }
@@ -341,7 +338,7 @@ TEST(PresetChanged, AnyDifferingCharacterInAnyFieldCounts) {
   EXPECT_EQ(PresetChanged(presets, result), 0);
   EXPECT_EQ(result, 0);
 
-  for (const FieldSpec& layout : kFields) {
+  for (const FieldLayout& layout : kFields) {
     for (int at : {layout.offset, layout.offset + layout.width - 1}) {
       presets.presetRecords[1] = presets.presetRecords[0];
       char& c = presets.presetRecords[1][static_cast<std::size_t>(at)];
@@ -351,27 +348,9 @@ TEST(PresetChanged, AnyDifferingCharacterInAnyFieldCounts) {
       EXPECT_EQ(result, 1);
     }
   }
-}
-
-TEST(SendPreset, SendsTheRecordAsOneDumpToThePresetItNames) {
-  test::FakeClock clock;
-  auto log = std::make_shared<test::CapturePort::Log>();
-  MidiOut midi(clock);
-  midi.Attach(std::make_unique<test::CapturePort>(log), 0x330);
-
-  BankFile file;
-  ASSERT_TRUE(file.Open(ProteusFixture("Proteus1Presets.syx").string(), true));
-  PresetState presets;
-  ReadPresetDump(file, 3, presets, 1);
-  ASSERT_TRUE(SetFieldText(presets.presetRecords[1], Field::PresetNumber, "0000"));
-  SendPreset(midi, presets, 1);
-
-  auto expected = ReadBytes(ProteusFixture("Proteus1Presets.syx"));
-  expected.erase(expected.begin(), expected.begin() + 2 * kDumpSize);
-  expected.resize(kDumpSize);
-  expected[5] = 0;
-  expected[6] = 0;
-  EXPECT_EQ(log->Bytes(), expected);
+  // A record cut short has no fields to compare, but it is not the preset read.
+  presets.presetRecords[1] = presets.presetRecords[0].substr(0, kRecordSize - 2);
+  EXPECT_EQ(PresetChanged(presets), 1);
 }
 
 }  // namespace

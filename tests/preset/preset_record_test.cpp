@@ -3,21 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
+
+#include "preset/preset_codec.h"
 
 namespace pk {
 namespace {
 
-TEST(FieldTable, FieldsFollowEachOtherAndFillTheRecord) {
-  int next = 0;
-  std::set<std::string_view> names;
-  for (const FieldSpec& layout : kFields) {
-    EXPECT_EQ(layout.offset, next) << layout.name;
-    next += layout.width;
-    EXPECT_TRUE(names.insert(layout.name).second) << "twice: " << layout.name;
-    EXPECT_EQ(FieldByName(layout.name), static_cast<Field>(&layout - kFields.data()))
-        << layout.name;
+// Each field is written with a marker of its own (its number in two digits, repeated); any
+// overlap spoils an earlier marker, and any gap or spill shows in the record read back.
+TEST(FieldTable, FieldsCoverTheRecordOnceInOrder) {
+  std::string record = BlankRecord();
+  std::vector<std::string> markers;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const auto field = static_cast<Field>(i);
+    std::string marker;
+    while (marker.size() < static_cast<std::size_t>(LayoutOf(field).width)) {
+      marker += BytesToHex(std::string(1, static_cast<char>(i)));
+    }
+    ASSERT_TRUE(SetFieldText(record, field, marker)) << kFields[i].name;
+    markers.push_back(marker);
   }
-  EXPECT_EQ(next, kRecordSize);
+  std::string joined;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const std::string_view text = FieldText(record, static_cast<Field>(i));
+    EXPECT_EQ(text, markers[i]) << kFields[i].name;
+    joined += text;
+  }
+  EXPECT_EQ(joined, record);
+  EXPECT_EQ(record.size(), static_cast<std::size_t>(kRecordSize));
+}
+
+TEST(FieldTable, EachFieldIsFoundByItsOwnName) {
+  std::set<std::string_view> names;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    const std::string_view name = kFields[i].name;
+    EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+    EXPECT_EQ(FieldByName(name), static_cast<Field>(i)) << name;
+  }
   EXPECT_EQ(FieldByName("inst1"), std::nullopt);
   EXPECT_EQ(FieldByName(""), std::nullopt);
 }
@@ -42,12 +66,13 @@ TEST(FieldTable, NamedFieldsSitOverTheirParameters) {
       {Field::KeyboardTuning, 127, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SpecOf(c.field).offset, ParameterOffset(c.firstParameter)) << SpecOf(c.field).name;
-    EXPECT_EQ(SpecOf(c.field).width, c.parameters * kItemWidth) << SpecOf(c.field).name;
-    EXPECT_EQ(ItemCount(c.field), c.parameters) << SpecOf(c.field).name;
+    EXPECT_EQ(LayoutOf(c.field).offset, ParameterOffset(c.firstParameter))
+        << LayoutOf(c.field).name;
+    EXPECT_EQ(LayoutOf(c.field).width, c.parameters * kItemWidth) << LayoutOf(c.field).name;
+    EXPECT_EQ(ItemCount(c.field), c.parameters) << LayoutOf(c.field).name;
   }
-  EXPECT_EQ(SpecOf(Field::Checksum).offset, 2 * 263);
-  EXPECT_EQ(SpecOf(Field::EndMark).offset, 2 * 264);
+  EXPECT_EQ(LayoutOf(Field::Checksum).offset, 2 * 263);
+  EXPECT_EQ(LayoutOf(Field::EndMark).offset, 2 * 264);
 }
 
 TEST(FieldAccess, ItemsAreCutByPositionAndOnlyTheirCharactersChange) {

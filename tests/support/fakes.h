@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "midi/midi_port.h"
-#include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"

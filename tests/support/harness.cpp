@@ -1,8 +1,8 @@
 #include "support/harness.h"
 
 #include "app/global_keys.h"
+#include "app/midi_setup.h"
 #include "app/program.h"
-#include "midi/midi_setup.h"
 #include "platform/cp437.h"
 
 namespace pk::test {

@@ -235,14 +235,18 @@ TEST(PopupMenu, PausesAfterEveryMove) {
 
 TEST(PresetListMenu, RunsOnThePresetListWithItsOwnRecord) {
   test::Harness h;
-  h.ctx.menus.presetList = {"", "0. Piano", "1. Strings", "2. Bass"};
+  EditorState& editor = h.ctx.editor;
+  editor.presetList = {"", "0. Piano", "1. Strings", "2. Bass"};
   h.ctx.menus.menuControl.count = 77;
   h.Keys({key::kDown, key::kEnter});
   int choice = -1;
-  ASSERT_TRUE(h.RunCode([&] { choice = PresetListMenu(h.ctx, "Presets", 3, 7, 1, 20, 6, 0); }));
+  ASSERT_TRUE(h.RunCode([&] {
+    choice = PresetListMenu(h.ctx, editor.presetList, editor.presetListControl, "Presets", 3, 7, 1,
+                            20, 6, 0);
+  }));
   EXPECT_EQ(choice, 2);
-  EXPECT_EQ(h.ctx.menus.presetListControl.choice, 2);
-  EXPECT_EQ(h.ctx.menus.presetListControl.right, 30);
+  EXPECT_EQ(editor.presetListControl.choice, 2);
+  EXPECT_EQ(editor.presetListControl.right, 30);
   EXPECT_EQ(h.ctx.menus.menuControl.count, 77);
 }
 

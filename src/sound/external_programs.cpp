@@ -1,10 +1,11 @@
-#include "midi/external_programs.h"
+#include "sound/external_programs.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "app/context.h"
+#include "base/text.h"
 #include "midi/port_message.h"
 #include "ui/dialogs.h"
 
@@ -22,12 +23,6 @@ void Run(Context& ctx, const std::vector<std::string>& argv, bool discardOutput)
   if (argv.empty()) return;
   const ProcessRunner::Result result = ctx.runner.Run(argv, discardOutput);
   if (!result.started) ShowStartFailure(ctx, argv.front(), result.error);
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace

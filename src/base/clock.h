@@ -13,10 +13,4 @@ class Clock {
   virtual void Sleep(Duration duration) = 0;
 };
 
-class SteadyClock final : public Clock {
- public:
-  Duration Now() const override;
-  void Sleep(Duration duration) override;
-};
-
 }  // namespace pk

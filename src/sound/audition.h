@@ -7,6 +7,10 @@ namespace pk {
 
 struct Context;
 class MidiOut;
+struct PresetState;
+
+// How hard the test phrase strikes its notes.
+inline constexpr int kAuditionVelocity = 64;
 
 // The built-in piano preset ("Acoust Grand", preset 0) as 530 hex characters, with the
 // 4-character instrument word as its primary instrument (bytes 54-55). The checksum stays
@@ -33,5 +37,9 @@ void PlayTestPhrase(Context& ctx, int status, int velocity);
 // The fixed test phrase: a rising and a falling line, then chords; about 3.9 s. It stops
 // as soon as output is off, so a silent phrase is never waited out.
 void PlayTestPattern(MidiOut& midi, int status, int velocity);
+
+// Record `slot` (0 or 1) to the board as one preset dump, to the preset its PresetNumber
+// names.
+void SendPreset(MidiOut& midi, const PresetState& presets, int slot);
 
 }  // namespace pk

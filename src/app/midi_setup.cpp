@@ -1,9 +1,9 @@
-#include "midi/midi_setup.h"
+#include "app/midi_setup.h"
 
 #include <ostream>
 
 #include "app/context.h"
-#include "midi/midi_ports.h"
+#include "midi/port_finder.h"
 
 namespace pk {
 namespace {

@@ -1,7 +1,15 @@
-#include "midi/audition.h"
+#include "sound/audition.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <utility>
+
+#include "midi/note_tracker.h"
+#include "preset/bank_fixture.h"
+#include "preset/preset_codec.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -64,10 +72,34 @@ TEST(Audition, InstrumentWordOnlyChangesBytes54And55) {
   EXPECT_EQ(low.substr(110), high.substr(110));
 }
 
+// The note messages among those sent, in order.
+std::vector<Bytes> NotesOf(const std::vector<Bytes>& messages) {
+  std::vector<Bytes> notes;
+  std::ranges::copy_if(messages, std::back_inserter(notes),
+                       [](const Bytes& m) { return m.size() == 3; });
+  return notes;
+}
+
+// True when every note-on is ended later by a note-off of the same key and status.
+bool EveryNoteEnds(const std::vector<Bytes>& notes) {
+  std::multiset<std::pair<int, int>> sounding;
+  for (const Bytes& note : notes) {
+    const std::pair<int, int> key{note[0], note[1]};
+    if (note[2] != 0) {
+      sounding.insert(key);
+    } else if (const auto it = sounding.find(key); it != sounding.end()) {
+      sounding.erase(it);
+    } else {
+      return false;
+    }
+  }
+  return sounding.empty();
+}
+
 TEST(Audition, Cases) {
   struct Case {
     const char* what;
-    const char* presetText;
+    bool callerSentPreset;  // the editors send their own record first
     const char* alternateText;
     const char* playerCommand;
     bool notes;
@@ -76,27 +108,60 @@ TEST(Audition, Cases) {
     bool notesPlayed;
   };
   const Case cases[] = {
-      {"sample audition, Enter", "", "", "aplaymidi", false, true, false, false},
-      {"F1", "", "", "aplaymidi", true, true, false, true},
-      {"F2 with a player", "", "/m/bach", "aplaymidi", false, true, true, false},
-      {"F2 wins over notes", "", "/m/bach", "aplaymidi", true, true, true, false},
-      {"F2, no player: nothing more", "", "/m/bach", "", true, true, false, false},
-      {"editor's own preset", "Patched!", "", "aplaymidi", true, false, false, true},
+      {"sample audition, Enter", false, "", "aplaymidi", false, true, false, false},
+      {"F1", false, "", "aplaymidi", true, true, false, true},
+      {"F2 with a player", false, "/m/bach", "aplaymidi", false, true, true, false},
+      {"F2 wins over notes", false, "/m/bach", "aplaymidi", true, true, true, false},
+      {"F2, no player: nothing more", false, "/m/bach", "", true, true, false, false},
+      {"editor's own preset", true, "", "aplaymidi", true, false, false, true},
   };
+  // C2 sounds at velocity 64 and ends before F2 starts.
+  const std::vector<Bytes> phraseStart = {{0x90, 36, 64}, {0x90, 36, 0}, {0x90, 41, 64}};
   for (const auto& c : cases) {
     Harness h;
     h.EnableMidi();
     h.ctx.settings.playerCommand = c.playerCommand;
     h.ctx.settings.altMidArgument = "/m/bach";
-    Audition(h.ctx, "010A", 0x90, c.presetText, c.alternateText, c.notes);
+    // Only whether the preset text is empty counts: the caller has sent its preset itself.
+    Audition(h.ctx, "010A", 0x90, c.callerSentPreset ? "Patched!" : "", c.alternateText, c.notes);
     const auto& messages = h.midiLog->messages;
     EXPECT_EQ(!messages.empty() && messages[0].size() == 265u, c.presetSent) << c.what;
     EXPECT_EQ(h.runner.runs.size(), c.playerRun ? 1u : 0u) << c.what;
-    EXPECT_EQ(h.midiLog->resets == 1, c.notesPlayed) << c.what;
     if (c.playerRun) {
       EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"aplaymidi", "/m/bach.mid"})) << c.what;
     }
+    const std::vector<Bytes> notes = NotesOf(messages);
+    EXPECT_EQ(messages.size(), notes.size() + (c.presetSent ? 1u : 0u)) << c.what;
+    if (c.notesPlayed) {
+      ASSERT_GE(notes.size(), phraseStart.size()) << c.what;
+      EXPECT_EQ(std::vector<Bytes>(notes.begin(), notes.begin() + 3), phraseStart) << c.what;
+      EXPECT_TRUE(EveryNoteEnds(notes)) << c.what;
+    } else {
+      EXPECT_TRUE(notes.empty()) << c.what;
+    }
   }
+}
+
+TEST(SendPreset, SendsTheRecordAsOneDumpToThePresetItNames) {
+  Harness h;
+  h.EnableMidi();
+  BankFile file;
+  ASSERT_TRUE(file.Open(ProteusFixture("Proteus1Presets.syx").string(), true));
+  PresetState presets;
+  ReadPresetDump(file, 3, presets, 1);
+  ASSERT_TRUE(SetFieldText(presets.presetRecords[1], Field::PresetNumber, "0000"));
+  SendPreset(h.ctx.midi, presets, 1);
+
+  auto expected = ReadBytes(ProteusFixture("Proteus1Presets.syx"));
+  expected.erase(expected.begin(), expected.begin() + 2 * kDumpSize);
+  expected.resize(kDumpSize);
+  expected[5] = 0;
+  expected[6] = 0;
+  ASSERT_EQ(h.midiLog->messages.size(), 1u);
+  EXPECT_EQ(h.midiLog->messages[0], expected);
+
+  SendPreset(h.ctx.midi, presets, 2);  // there is no record 2
+  EXPECT_EQ(h.midiLog->messages.size(), 1u);
 }
 
 TEST(PlayTestPattern, NotesOrderAndTiming) {
@@ -183,6 +248,42 @@ TEST(PlayTestPattern, StopsAsSoonAsOutputIsOff) {
   PlayTestPattern(failing.ctx.midi, 0x90, 64);
   EXPECT_EQ(failing.midiLog->messages.size(), 3u);
   EXPECT_EQ(failing.clock.TotalSlept().count(), 2 * 301LL * 794) << "two notes, no more";
+}
+
+// The program may end in any wait of the F1 test phrase; closing the output afterwards,
+// as the program does on its way out, leaves nothing sounding.
+TEST(TestPhraseCutShort, LeavesNoNoteSoundingAfterClose) {
+  struct Ending {};
+  class EndingClock final : public Clock {
+   public:
+    explicit EndingClock(int sleeps) : sleepsLeft_(sleeps) {}
+    Duration Now() const override { return Duration{0}; }
+    void Sleep(Duration) override {
+      if (sleepsLeft_-- == 0) throw Ending{};
+    }
+
+   private:
+    int sleepsLeft_;
+  };
+  int cutWhileSounding = 0;
+  for (int cut = 0;; ++cut) {
+    EndingClock clock(cut);
+    auto log = std::make_shared<CapturePort::Log>();
+    MidiOut midi(clock);
+    midi.Attach(std::make_unique<CapturePort>(log), 0x330);
+    try {
+      PlayTestPattern(midi, 0x93, 64);
+      break;  // no wait left to cut
+    } catch (const Ending&) {
+    }
+    if (midi.SoundingNotes() > 0) ++cutWhileSounding;
+    midi.Close();
+    NoteTracker device;  // what the board heard
+    device.Sending(log->Bytes());
+    device.Sent();
+    EXPECT_EQ(device.Count(), 0) << "cut at wait " << cut;
+  }
+  EXPECT_GE(cutWhileSounding, 18) << "every note of the phrase is held in a wait";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include "midi/audition.h"
+#include "sound/audition.h"
 
 #include <array>
 #include <cstdio>
 
 #include "app/context.h"
-#include "midi/external_programs.h"
+#include "midi/midi_out.h"
+#include "preset/preset_state.h"
+#include "sound/external_programs.h"
 
 namespace pk {
 namespace {
@@ -31,8 +33,6 @@ constexpr std::array<std::string_view, 19> kAuditionPresetRows = {
     "00000020007F007F007F000C000D0005",
     "003C00000000001DF7",  // checksum 1D, end of SysEx
 };
-
-constexpr int kAuditionVelocity = 64;
 
 constexpr std::string_view kPlayingText = "Playing the test phrase... (any key is kept)";
 constexpr std::string_view kNothingToPlayText = "MIDI output is off: nothing to play.";
@@ -121,6 +121,13 @@ void PlayTestPattern(MidiOut& midi, int status, int velocity) {
     }
     midi.LineDelay(step.rest);
   }
+}
+
+void SendPreset(MidiOut& midi, const PresetState& presets, int slot) {
+  if (slot != 0 && slot != 1) return;
+  // The 79 fields in order are the whole record; handing it over in one piece gives the
+  // port the dump as one system-exclusive message.
+  midi.SendHexString(presets.presetRecords[static_cast<std::size_t>(slot)]);
 }
 
 }  // namespace pk

@@ -1,4 +1,4 @@
-#include "midi/external_programs.h"
+#include "sound/external_programs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -70,6 +70,7 @@ TEST(AltMidiPath, FindsTheFileBehindTheSetting) {
   std::ofstream(base + ".MID") << "MThd";
   EXPECT_EQ(AltMidiPath(base), base + ".MID");
   EXPECT_EQ(AltMidiPath(base + " > NUL"), base + ".MID");
+  EXPECT_EQ(AltMidiPath(base + "\t>NUL\r"), base + ".MID");  // blanks as the settings file has them
   std::ofstream(base) << "MThd";  // a file of exactly that name comes first
   EXPECT_EQ(AltMidiPath(base), base);
   EXPECT_EQ(AltMidiPath("/no/such/tune"), "/no/such/tune.mid");

@@ -1,4 +1,4 @@
-#include "midi/midi_ports.h"
+#include "midi/port_finder.h"
 
 #include <algorithm>
 #include <cctype>
