@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# build.sh [release|asan]: configures and builds into build/ or build-asan/.
+# build.sh [release|asan]: configures and builds with the preset of that name
+# (CMakePresets.json) into build/ or build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
-if [[ $kind == asan ]]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPK_SANITIZE=ON >/dev/null
-  cmake --build build-asan
-else
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build
-fi
+case $kind in
+  release | asan) ;;
+  *)
+    echo "usage: build.sh [release|asan]" >&2
+    exit 2
+    ;;
+esac
+cmake --preset "$kind" >/dev/null
+cmake --build --preset "$kind"
