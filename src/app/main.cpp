@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/context.h"
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.commandLine = options.colourOption;
   if (options.listMidi) return pk::PrintMidiPorts(std::cout, std::cerr);
-  ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
+  // The settings reader never fails: what it could not read is told once the screen is up.
+  pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());
+  ctx.settings = std::move(settingsRead.settings);
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
   pk::InstallGlobalKeys(ctx);
 
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   // and crashes restore it on their own.
   try {
     terminal.Start(ctx.screen);
+    if (!settingsRead.problem.empty()) pk::ShowMessage(ctx, "Settings", settingsRead.problem);
     if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     const int status = pk::RunProgram(ctx);
     terminal.Stop();
