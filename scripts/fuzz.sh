@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# fuzz.sh [seconds]: builds the libFuzzer target for the bank reader and the preset codec
-# with clang into build-fuzz/ and runs it for that long (default 60), seeded from the real
-# preset dumps in tests/data/proteus. A crash leaves its input in build-fuzz/ and fails.
+# fuzz.sh [seconds]: builds the libFuzzer targets with clang into build-fuzz/ and runs
+# them one after the other, the time (default 60 s) split evenly among them:
+#   pk_fuzz_bank      bank reader and preset codec, seeded with the whole real banks in
+#                     tests/data/proteus
+#   pk_fuzz_settings  settings parser and reader, seeded from fuzz/seeds/settings
+#   pk_fuzz_keys      key decoder, seeded from fuzz/seeds/keys
+# A crash leaves its input in build-fuzz/ (named after the target) and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DPK_FUZZ=ON -DPK_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
-  >/dev/null
-cmake --build build-fuzz --target pk_fuzz_bank
-mkdir -p build-fuzz/corpus/bank
+if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); then
+  echo "usage: $0 [seconds]" >&2
+  exit 2
+fi
+targets=(bank settings keys)
+each=$((seconds / ${#targets[@]}))
+((each >= 1)) || each=1
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]/#/pk_fuzz_}"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# New inputs go into the first folder; the fixtures are only read.
-build-fuzz/fuzz/pk_fuzz_bank -max_total_time="$seconds" -max_len=2048 \
-  -artifact_prefix=build-fuzz/ build-fuzz/corpus/bank tests/data/proteus
+
+# fuzz TARGET MAX_LEN SEEDS [OPTIONS...]: new inputs go into build-fuzz/corpus/TARGET; the
+# seeds are only read.
+fuzz() {
+  local target=$1 maxLen=$2 seeds=$3
+  shift 3
+  echo "== pk_fuzz_$target for ${each} s"
+  mkdir -p "build-fuzz/corpus/$target"
+  "build-fuzz/fuzz/pk_fuzz_$target" -max_total_time="$each" -max_len="$maxLen" \
+    -artifact_prefix="build-fuzz/$target-" "$@" "build-fuzz/corpus/$target" "$seeds"
+}
+# Twice the largest real bank (67 840 bytes), so that whole banks and longer ones are fed.
+fuzz bank 135680 tests/data/proteus
+fuzz settings 4096 fuzz/seeds/settings -dict=fuzz/settings.dict
+fuzz keys 1024 fuzz/seeds/keys -dict=fuzz/keys.dict

@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/context.h"
@@ -41,7 +42,9 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.commandLine = options.colourOption;
   if (options.listMidi) return {pk::PrintMidiPorts(std::cout, std::cerr)};
-  ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
+  // The settings reader never fails: what it could not read is told once the screen is up.
+  pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());
+  ctx.settings = std::move(settingsRead.settings);
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
   pk::InstallGlobalKeys(ctx);
 
@@ -52,6 +55,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   std::string error;
   try {
     terminal.Start(ctx.screen);
+    if (!settingsRead.problem.empty()) pk::ShowMessage(ctx, "Settings", settingsRead.problem);
     if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     outcome.status = pk::RunProgram(ctx);
   } catch (const pk::ProgramEnding&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@ inline constexpr std::string_view kSettingsFileName = "PKEEPER.CFG";
 // Applies the text of a settings file to `base` and returns the result. Pure: no I/O.
 // Empty text stands for a missing or empty file: bright colours, nothing else changed.
 // Otherwise the colours start normal and every line is looked at on its own; a later
-// line overrides an earlier one. Lines end in CR LF or LF.
+// line overrides an earlier one. Lines end in CR LF or LF; a UTF-8 byte-order mark at the
+// start is skipped. Keys are read in any case, and a Video value with an N in either case
+// ("Normal", "normal") gives normal colours.
 Settings ParseSettingsText(std::string_view fileText, Settings base = {});
 
 // Where the settings live: the one file-system look is whether a settings file lies
@@ -31,10 +34,23 @@ struct ProgramDirectoryInputs {
 };
 std::string ChooseProgramDirectory(const ProgramDirectoryInputs& inputs);
 
+// The settings read, and why the settings file could not be read: empty when it was read
+// or is missing, else one sentence for the user that names the file and the reason.
+struct SettingsReadResult {
+  Settings settings;
+  std::string problem;
+};
+
+// The largest settings file read; a larger one is not read.
+inline constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
+
 // Finds the program directory (from the -d/--dir argument, the executable's own directory
 // when a settings file lies there, else $XDG_CONFIG_HOME/patchkeeper/ or
-// ~/.config/patchkeeper/) and reads its settings file. An empty settings file is deleted;
-// a missing one is not created.
-Settings ReadSettings(std::string_view dirOption, std::string_view executablePath);
+// ~/.config/patchkeeper/) and reads its settings file. A missing file gives the defaults
+// silently and is not created. Anything that is not a regular file (a directory, a FIFO,
+// a device) is neither opened for reading nor waited for; it, an unreadable file and a
+// file over kMaxSettingsFileSize give the defaults and a problem text. An empty regular
+// file is deleted (a symbolic link to one is left alone). Never throws.
+SettingsReadResult ReadSettings(std::string_view dirOption, std::string_view executablePath);
 
 }  // namespace pk
