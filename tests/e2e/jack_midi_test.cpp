@@ -242,13 +242,29 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
 }
 
 TEST_F(JackMidi, PortsAreListedAndFoundByName) {
-  const auto lines = ListMidiPorts();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "jack:pk_receiver:in"), lines.end());
+  // A new JACK client may be refused while a loaded server is busy: each look is retried
+  // until it succeeds or the time is up, and a failure says what was seen.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto hasReceiver = [](const std::vector<std::string>& lines) {
+    return std::find(lines.begin(), lines.end(), "jack:pk_receiver:in") != lines.end();
+  };
+  std::vector<std::string> lines = ListMidiPorts();
+  while (!hasReceiver(lines) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(200ms);
+    lines = ListMidiPorts();
+  }
+  std::string seen;
+  for (const auto& line : lines) seen += " [" + line + "]";
+  EXPECT_TRUE(hasReceiver(lines)) << "listed:" << seen;
   // A part of the name in any case, and no name at all (the first port), find it too.
   for (const char* name : {"PK_RECEIVER", ""}) {
     OpenedPort opened = OpenMidiPort(name, clock_);
-    ASSERT_NE(opened.port, nullptr) << opened.error;
-    EXPECT_EQ(opened.port->Name(), "jack:pk_receiver:in");
+    while (!opened.port && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(200ms);
+      opened = OpenMidiPort(name, clock_);
+    }
+    ASSERT_NE(opened.port, nullptr) << "\"" << name << "\": " << opened.error;
+    EXPECT_EQ(opened.port->Name(), "jack:pk_receiver:in") << "listed:" << seen;
   }
 }
 
