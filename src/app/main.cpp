@@ -39,7 +39,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
     return {*commandLine.exitStatus};
   }
   const pk::CommandLineOptions& options = commandLine.options;
-  ctx.commandLine = options.colourOption;
+  ctx.colourChoice = options.colours;
   if (options.listMidi) return {pk::PrintMidiPorts(std::cout, std::cerr)};
   ctx.settings = pk::ReadSettings(options.directory, pk::ProgramPath());
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
