@@ -66,16 +66,14 @@ class Parser {
         ShortOptions(std::string_view(arg).substr(1));
       }
     }
-    if (!result_.exitStatus && (mono_ || bright_)) {
-      result_.options.colourOption = std::string("V=") + (mono_ ? "M" : "") + (bright_ ? "B" : "");
-    }
     return result_;
   }
 
  private:
   void Word(const std::string& word) {
     if (!IsColourWord(word)) return Fail("unexpected argument '" + word + "'");
-    for (const char c : word.substr(2)) (Upper(c) == 'M' ? mono_ : bright_) = true;
+    ColourChoice& colours = result_.options.colours;
+    for (const char c : word.substr(2)) (Upper(c) == 'M' ? colours.mono : colours.bright) = true;
   }
 
   void LongOption(std::string_view text) {
@@ -142,10 +140,10 @@ class Parser {
         result_.options.directory = argument;
         return;
       case Option::kMono:
-        mono_ = true;
+        result_.options.colours.mono = true;
         return;
       case Option::kBright:
-        bright_ = true;
+        result_.options.colours.bright = true;
         return;
       case Option::kMidiOut:
         result_.options.midiOut = argument;
@@ -168,8 +166,6 @@ class Parser {
   const std::vector<std::string>& args_;
   const std::string program_;
   std::size_t index_ = 1;
-  bool mono_ = false;
-  bool bright_ = false;
   CommandLineResult result_;
 };
 

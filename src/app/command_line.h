@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/colours.h"
+
 namespace pk {
 
 // What the command line asks for when the program is to run.
 struct CommandLineOptions {
   std::string directory;               // -d/--dir: where PKEEPER.CFG lives; empty: not given
-  std::string colourOption;            // "V=M", "V=B", "V=MB" or empty, for ChooseColourScheme
+  ColourChoice colours;                // --mono, --bright, or the words V=M, V=B, V=MB
   std::optional<std::string> midiOut;  // --midi-out: port name that wins over the settings
   bool listMidi = false;               // --list-midi: print the output ports and exit
 };

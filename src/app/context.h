@@ -11,6 +11,7 @@
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
 #include "preset/preset_state.h"
+#include "ui/colours.h"
 #include "ui/foot_line.h"
 #include "ui/menu_state.h"
 #include "ui/screen.h"
@@ -37,7 +38,7 @@ struct Context {
   Clock& clock;
   ProcessRunner& runner;
 
-  std::string commandLine;  // the old-style option words ("V=M", "V=B") for the colour scheme
+  ColourChoice colourChoice;  // from the command line, for the main menu's colour scheme
   Settings settings;
   Screen screen;
   FootLine foot{screen};  // after the screen it draws into

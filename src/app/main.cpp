@@ -40,7 +40,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
     return {*commandLine.exitStatus};
   }
   const pk::CommandLineOptions& options = commandLine.options;
-  ctx.commandLine = options.colourOption;
+  ctx.colourChoice = options.colours;
   if (options.listMidi) return {pk::PrintMidiPorts(std::cout, std::cerr)};
   // The settings reader never fails: what it could not read is told once the screen is up.
   pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());

@@ -31,7 +31,8 @@ bool ConfirmQuit(Context& ctx) {
   int fg = screen.colours.offset + 7;
   int bg = 0;
   screen.SetColours(fg, bg);
-  DrawWindow(ctx, 10, 12, 37, 15, "", 4, 0, fg, bg);
+  DrawWindow(screen, ctx.terminal, ctx.clock, {10, 12, 37, 15}, "",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
   screen.MoveCursor(12, 11);
   screen.PrintText(" ** Quit Patchkeeper ***");
   screen.MoveCursor(13, 11);

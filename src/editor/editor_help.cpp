@@ -51,7 +51,8 @@ void EditorHelp(Context& ctx) {
   screen.SaveScreen(1);
   int fg = 0, bg = 3;
   screen.SetColours(fg, bg);
-  DrawWindow(ctx, 5, 4, 75, 21, "Help", 4, kWindowShadow, fg, bg);
+  DrawWindow(screen, ctx.terminal, ctx.clock, {5, 4, 75, 21}, "Help",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
   for (const auto& line : kHelpLines) {
     screen.MoveCursor(line.row, line.column);
     screen.PrintText(line.text);

@@ -22,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/program_ending.h"
 #include "platform/size_notice.h"
+#include "platform/write_all.h"
 
 // Last: curses defines macros with common names.
 #include <curses.h>
@@ -153,13 +154,48 @@ TerminalCodes ReadTerminalCodes(ColourMode colours) {
   return codes;
 }
 
+// A write that fails here shows up as the terminal gone at the next read.
 void WriteOut(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+  WriteAll(STDOUT_FILENO, bytes);
+}
+
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
+// Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter (LF)
+// apart, and Ctrl-S and Ctrl-Q are keys, not flow control.
+void SetInputModes() {
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  // Curses only clears the window; the grid and the cursor are written by the ScreenWriter.
+  leaveok(stdscr, TRUE);
+  set_escdelay(static_cast<int>(KeyDecoder::kEscapeDelay.count()));
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
   }
+}
+
+// Colours as far as the terminal has them, unless NO_COLOR asks for none.
+ColourMode StartColours() {
+  ColourMode mode = ColourMode::None;
+  if (!NoColourRequested() && has_colors() && start_color() == OK) {
+    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+      mode = ColourMode::Sixteen;
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+      mode = ColourMode::Eight;
+    }
+  }
+  // Light grey on black, the program's usual colours, is what curses clears with.
+  if (mode != ColourMode::None) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  return mode;
 }
 
 }  // namespace
@@ -178,8 +214,24 @@ void CursesTerminal::Start(const GridView& screen) {
   UseUtf8Locale();
   // Handlers go in first: curses then leaves SIGINT, SIGTSTP and SIGWINCH to us.
   session_.emplace();
-  const char* term = std::getenv("TERM");
-  const TerminalKind kind = TerminalKindOf(term != nullptr ? term : "");
+  const std::string term = TermName();
+  const TerminalKind kind = TerminalKindOf(term);
+  OpenCurses(term, kind);
+  screen_ = &screen;
+  started_ = true;
+  closing_ = false;
+  inputGone_ = false;
+  input_ = TimedKeyDecoder(kind);
+  resize_.Clear();
+
+  SetInputModes();
+  colourMode_ = StartColours();
+  SetUpWriter(term);
+  session_->CaptureErrors(true);
+  Resize();
+}
+
+void CursesTerminal::OpenCurses(const std::string& term, TerminalKind kind) {
   // The Linux console sends Alt as ESC already and knows none of these modes.
   keyModes_ = kind != TerminalKind::LinuxConsole;
   if (keyModes_) {
@@ -190,50 +242,15 @@ void CursesTerminal::Start(const GridView& screen) {
   if (cursesScreen_ == nullptr) {
     if (keyModes_) WriteOut(kKeyModesOff);
     session_.reset();
-    throw std::runtime_error("cannot use the terminal type \"" + std::string(term ? term : "") +
-                             "\"");
+    throw std::runtime_error("cannot use the terminal type \"" + term + "\"");
   }
-  screen_ = &screen;
-  started_ = true;
-  closing_ = false;
-  inputGone_ = false;
-  input_ = TimedKeyDecoder(kind);
-  resize_.Clear();
+}
 
-  // Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter
-  // (LF) apart.
-  cbreak();
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);
-  // Curses only clears the window; the grid and the cursor are written by writer_.
-  leaveok(stdscr, TRUE);
-  set_escdelay(static_cast<int>(KeyDecoder::kEscapeDelay.count()));
-  // Ctrl-S and Ctrl-Q are keys, not flow control.
-  termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    def_prog_mode();
-  }
-
-  colourMode_ = ColourMode::None;
-  if (!NoColourRequested() && has_colors() && start_color() == OK) {
-    if (COLORS >= 16 && COLOR_PAIRS >= 128) {
-      colourMode_ = ColourMode::Sixteen;
-    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-      colourMode_ = ColourMode::Eight;
-    }
-  }
-  // Light grey on black, the program's usual colours, is what curses clears with.
-  if (colourMode_ != ColourMode::None) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-
+void CursesTerminal::SetUpWriter(const std::string& term) {
   TerminalCodes codes = ReadTerminalCodes(colourMode_);
   if (codes.moveTo(0, 0).empty()) {
     Stop();
-    throw std::runtime_error("the terminal type \"" + std::string(term ? term : "") +
-                             "\" cannot move the cursor");
+    throw std::runtime_error("the terminal type \"" + term + "\" cannot move the cursor");
   }
   showCursor_ = codes.showCursor;
   hideCursor_ = codes.hideCursor;
@@ -242,8 +259,6 @@ void CursesTerminal::Start(const GridView& screen) {
   session_->SetRestoreSequence(TerminfoString("sgr0") + TerminfoString("op") + showCursor_ +
                                resetCursorShape_ + TerminfoString("rmcup") +
                                std::string(keyModes_ ? kKeyModesOff : ""));
-  session_->CaptureErrors(true);
-  Resize();
 }
 
 void CursesTerminal::Stop() {

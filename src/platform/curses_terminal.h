@@ -62,6 +62,10 @@ class CursesTerminal final : public Terminal {
   bool HandleEvents();
   void Resize();
   void LeaveScreen();
+  // The steps of Start: curses on the terminal (with the xterm key modes), then the
+  // writer that draws the grid and the bytes that restore the terminal in an emergency.
+  void OpenCurses(const std::string& term, TerminalKind kind);
+  void SetUpWriter(const std::string& term);
 
   const GridView* screen_ = nullptr;
   std::optional<TerminalSession> session_;

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/write_all.h"
+
 namespace pk {
 namespace {
 
@@ -58,21 +60,6 @@ class Fd {
   int fd_;
 };
 
-// Writes all of `bytes`; false (with errno set) when the device takes fewer.
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 std::string Reason(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
@@ -104,7 +91,7 @@ int CopyFileKeepTime(const std::string& source, const std::string& destination) 
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) break;
-    if (!WriteAll(out.Get(), block, static_cast<std::size_t>(got))) return -1;
+    if (!WriteAll(out.Get(), std::string_view(block, static_cast<std::size_t>(got)))) return -1;
   }
   const timespec times[2] = {from.st_atim, from.st_mtim};
   if (futimens(out.Get(), times) != 0) return -1;
@@ -184,7 +171,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   };
   if (replacing && fchmod(out.Get(), old.st_mode & 07777) != 0)
     return fail("Cannot set the mode of");
-  if (!WriteAll(out.Get(), bytes.data(), bytes.size())) return fail("Cannot write");
+  if (!WriteAll(out.Get(), bytes)) return fail("Cannot write");
   if (fsync(out.Get()) != 0) return fail("Cannot flush");
   if (!out.Close()) return fail("Cannot write");
   if (rename(temporary.c_str(), path.c_str()) != 0) return fail("Cannot replace");
@@ -196,8 +183,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   return true;
 }
 
-const FileSearch::Entry& FileSearch::Current() const {
-  static const Entry kNone;
+const FoundFile& FileSearch::Found() const {
+  static const FoundFile kNone;
   return current_ < entries_.size() ? entries_[current_] : kNone;
 }
 
@@ -227,7 +214,7 @@ int FileSearch::FindFirst(const std::string& mask) {
   closedir(dir);
 
   std::sort(entries_.begin(), entries_.end(),
-            [](const Entry& a, const Entry& b) { return NameBefore(a.name, b.name); });
+            [](const FoundFile& a, const FoundFile& b) { return NameBefore(a.name, b.name); });
   return entries_.empty() ? kNoMoreFiles : 0;
 }
 

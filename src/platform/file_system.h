@@ -41,6 +41,14 @@ struct FileDay {
   int year = 0;   // full year
 };
 
+// One file found by a search.
+struct FoundFile {
+  std::string name;
+  std::uint64_t size = 0;
+  FileClock time;
+  FileDay date;
+};
+
 // A directory search. FindFirst takes a mask such as "/home/me/banks/*.PBK": an optional
 // directory (up to the last "/") and a name mask for MatchesMask. Only regular files
 // that are not hidden (no leading ".") are found, symbolic links to files included;
@@ -54,21 +62,10 @@ class FileSearch {
   int FindNext();
 
   // The current entry; blank when there is none.
-  const std::string& FoundName() const { return Current().name; }
-  std::uint64_t FoundSize() const { return Current().size; }
-  FileClock FoundTime() const { return Current().time; }
-  FileDay FoundDate() const { return Current().date; }
+  const FoundFile& Found() const;
 
  private:
-  struct Entry {
-    std::string name;
-    std::uint64_t size = 0;
-    FileClock time;
-    FileDay date;
-  };
-  const Entry& Current() const;
-
-  std::vector<Entry> entries_;
+  std::vector<FoundFile> entries_;
   std::size_t current_ = 0;
 };
 

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/write_all.h"
 
 namespace pk {
 namespace {
@@ -54,15 +57,6 @@ void Wake() {
   }
 }
 
-void WriteAll(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(fd, data, length);
-    if (n <= 0) return;
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 // Copies what the capture holds beyond `from` to `fd`; async-signal-safe.
 void CopyCapture(off_t from, int fd) {
   if (gCapture < 0) return;
@@ -70,7 +64,7 @@ void CopyCapture(off_t from, int fd) {
   for (;;) {
     const ssize_t n = pread(gCapture, buffer, sizeof buffer, from);
     if (n <= 0) return;
-    WriteAll(fd, buffer, static_cast<std::size_t>(n));
+    WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(n)));
     from += n;
   }
 }
@@ -234,7 +228,7 @@ void TerminalSession::SetRestoreSequence(std::string_view bytes) {
 void TerminalSession::EmergencyRestore() {
   if (!gArmed) return;
   gArmed = 0;
-  WriteAll(STDOUT_FILENO, gRestore.data(), gRestoreLength);
+  WriteAll(STDOUT_FILENO, std::string_view(gRestore.data(), gRestoreLength));
   if (gHaveModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   if (gRealStderr >= 0) {
     dup2(gRealStderr, STDERR_FILENO);

@@ -16,20 +16,11 @@ namespace {
 
 constexpr int kNameWidth = 12;
 
-// One file found by the search.
-struct FoundFile {
-  std::string name;
-  std::uint64_t size = 0;
-  FileClock time;
-  FileDay date;
-};
-
 std::vector<FoundFile> ListFiles(const std::string& mask) {
   std::vector<FoundFile> found;
   FileSearch search;
   for (int more = search.FindFirst(mask); more == 0; more = search.FindNext()) {
-    found.push_back(
-        {search.FoundName(), search.FoundSize(), search.FoundTime(), search.FoundDate()});
+    found.push_back(search.Found());
   }
   return found;
 }

@@ -14,10 +14,29 @@ namespace {
 
 constexpr int kChoiceCount = 6;
 constexpr int kInfoLines = 14;
-constexpr int kChoiceColumn = 21;
-constexpr int kInfoRow = 9;
-constexpr int kInfoColumn = 42;
-constexpr int kInfoWidth = 35;
+constexpr int kChoicesTop = 10;
+// The choices and the information each open with a heading and a rule.
+constexpr int kFirstChoiceRow = kChoicesTop + 2;
+
+// Inside areas of the windows: the shaded backdrop, the choices and the information panel.
+constexpr Rect kBackdropArea{2, 2, 79, 23};
+constexpr Rect kChoicesArea{21, kChoicesTop, 36, kFirstChoiceRow + kChoiceCount - 1};
+constexpr Rect kInfoArea{41, 7, 76, 22};
+
+constexpr int kChoiceColumn = kChoicesArea.left;
+constexpr int kInfoRow = kInfoArea.top + 2;
+constexpr int kInfoColumn = kInfoArea.left + 1;
+constexpr int kInfoWidth = kInfoArea.Width() - 1;
+constexpr int kKeyHelpRow = 12;
+constexpr int kLogoRow = 2;
+
+int RowOf(int entry) {
+  return kFirstChoiceRow + entry - 1;
+}
+
+int EntryOn(int row) {
+  return row - kFirstChoiceRow + 1;
+}
 
 constexpr std::array<std::string_view, kChoiceCount> kChoiceTexts = {
     "1. Edit Preset  ", "2. Edit Channel ", "3. Midi Options ",
@@ -95,18 +114,21 @@ class MainMenuScreen {
 
  private:
   int Offset() const { return screen_.colours.offset; }
-  void FrameColours() {
-    screen_.TextColours(Offset() + screen_.colours.frameFg, screen_.colours.frameBg);
+  const ColourScheme& Scheme() const { return screen_.colours.scheme; }
+  ColourPair Frame() const { return {Offset() + Scheme().frame.fg, Scheme().frame.bg}; }
+  ColourPair Choices() const { return {Offset() + Scheme().choices.fg, Scheme().choices.bg}; }
+  ColourPair Info() const {
+    const ColourPair info = Scheme().info;
+    return {Scheme().infoFgFixed ? info.fg : Offset() + info.fg, info.bg};
   }
-  void ChoiceColours() {
-    screen_.TextColours(Offset() + screen_.colours.choicesFg, screen_.colours.choicesBg);
-  }
-  void InfoColours() {
-    screen_.TextColours(Offset() + screen_.colours.infoFg, screen_.colours.infoBg);
+  void Use(ColourPair colours) { screen_.TextColours(colours.fg, colours.bg); }
+  void DrawBox(const Rect& inside, FrameStyle frame, ColourPair colours) {
+    DrawWindow(screen_, ctx_.terminal, ctx_.clock, inside, "", {frame, WindowFlags::None, colours});
   }
   void PrintChoice(int entry) {
-    Print(screen_, 11 + entry, kChoiceColumn, kChoiceTexts[static_cast<std::size_t>(entry - 1)]);
+    Print(screen_, RowOf(entry), kChoiceColumn, kChoiceTexts[static_cast<std::size_t>(entry - 1)]);
   }
+  void DrawLogo();
   void PrintInfo(int entry);
   void MoveHighlight(int entry);
 
@@ -117,9 +139,9 @@ class MainMenuScreen {
 
 void MainMenuScreen::SetUp() {
   state_.mainTitle = "Patchkeeper " + std::string(kVersion) + " -- Librarian and Editor";
-  screen_.ChooseColourScheme(ctx_.commandLine, ctx_.terminal.IsColourAdapter());
+  screen_.ChooseColourScheme(ctx_.colourChoice, ctx_.terminal.IsColourAdapter());
   ctx_.foot.Draw();
-  state_.choiceRow = 12;
+  state_.choiceRow = RowOf(1);
 }
 
 void MainMenuScreen::PrintInfo(int entry) {
@@ -131,55 +153,63 @@ void MainMenuScreen::PrintInfo(int entry) {
   }
 }
 
-void MainMenuScreen::Draw() {
-  const ColourState& c = screen_.colours;
-  DrawWindow(ctx_, 2, 2, 79, 23, "", 2, 0, Offset() + c.frameFg, c.frameBg);
-
-  screen_.TextColours(0, 7);
-  for (int row = 2; row <= 23; ++row) Print(screen_, row, 2, Repeat("▒", 78));
-
-  screen_.TextColours(Offset() + 7, c.frameBg);
+// The MIDI socket in its box at the top left, with the frame's left edge running down.
+void MainMenuScreen::DrawLogo() {
+  Use({Offset() + 7, Scheme().frame.bg});
   Print(screen_, 1, 1, "╔╕" + Repeat("─", 15) + "╒");
-  for (int row = 2; row <= 11; ++row) Print(screen_, row, 1, "║");
-  for (int row = 2; row <= 9; ++row) {
+  const int belowLogo = kLogoRow + static_cast<int>(kLogo.size());
+  for (int row = kLogoRow; row <= belowLogo + 1; ++row) Print(screen_, row, 1, "║");
+  for (std::size_t line = 0; line < kLogo.size(); ++line) {
+    const int row = kLogoRow + static_cast<int>(line);
     Print(screen_, row, 2, "│");
-    Print(screen_, row, 3, kLogo[static_cast<std::size_t>(row - 2)]);
+    Print(screen_, row, 3, kLogo[line]);
     Print(screen_, row, 18, "│");
   }
-  Print(screen_, 10, 2, "╘" + Repeat("═", 15) + "╛");
+  Print(screen_, belowLogo, 2, "╘" + Repeat("═", 15) + "╛");
+}
 
-  FrameColours();
-  for (int i = 0; i < 10; ++i) Print(screen_, 12 + i, 1, kKeyHelp[static_cast<std::size_t>(i)]);
+void MainMenuScreen::Draw() {
+  DrawBox(kBackdropArea, FrameStyle::Double, Frame());
+  screen_.TextColours(0, 7);
+  for (int row = kBackdropArea.top; row <= kBackdropArea.bottom; ++row) {
+    Print(screen_, row, kBackdropArea.left, Repeat("▒", kBackdropArea.Width()));
+  }
 
-  DrawWindow(ctx_, 21, 10, 36, 11 + kChoiceCount, "", 1, 0, Offset() + c.choicesFg, c.choicesBg);
-  ChoiceColours();
-  Print(screen_, 10, 20, "│    Choices     │");
-  Print(screen_, 11, 20, "├" + Repeat("─", 16) + "┤");
+  DrawLogo();
+  Use(Frame());
+  for (std::size_t i = 0; i < kKeyHelp.size(); ++i) {
+    Print(screen_, kKeyHelpRow + static_cast<int>(i), 1, kKeyHelp[i]);
+  }
 
-  DrawWindow(ctx_, 41, 7, 76, 22, "", 3, 0, Offset() + c.infoFg, c.infoBg);
-  InfoColours();
-  Print(screen_, 7, 40, "║            Information             ║");
-  Print(screen_, 8, 40, "╠" + Repeat("═", 36) + "╣");
+  DrawBox(kChoicesArea, FrameStyle::Single, Choices());
+  Use(Choices());
+  Print(screen_, kChoicesArea.top, kChoicesArea.left - 1, "│    Choices     │");
+  Print(screen_, kChoicesArea.top + 1, kChoicesArea.left - 1, "├" + Repeat("─", 16) + "┤");
 
-  FrameColours();
+  DrawBox(kInfoArea, FrameStyle::DoubleSides, Info());
+  Use(Info());
+  Print(screen_, kInfoArea.top, kInfoArea.left - 1, "║            Information             ║");
+  Print(screen_, kInfoArea.top + 1, kInfoArea.left - 1, "╠" + Repeat("═", 36) + "╣");
+
+  Use(Frame());
   const std::string run = Repeat("═", state_.mainTitle.size());
   Print(screen_, 1, 21, "╦═" + run + "═╦");
   Print(screen_, 2, 21, "║ " + state_.mainTitle + " ║");
   Print(screen_, 3, 21, "╚═" + run + "═╝");
 
-  ChoiceColours();
+  Use(Choices());
   for (int entry = 1; entry <= kChoiceCount; ++entry) PrintChoice(entry);
-  InfoColours();
+  Use(Info());
   PrintInfo(1);
-  PrintChoice(state_.choiceRow - 11);
+  PrintChoice(EntryOn(state_.choiceRow));
   screen_.SaveScreen(0);
 }
 
 void MainMenuScreen::MoveHighlight(int entry) {
-  ChoiceColours();
-  PrintChoice(state_.choiceRow - 11);
-  state_.choiceRow = 11 + entry;
-  InfoColours();
+  Use(Choices());
+  PrintChoice(EntryOn(state_.choiceRow));
+  state_.choiceRow = RowOf(entry);
+  Use(Info());
   PrintChoice(entry);
   PauseAfterMove(ctx_);
   PrintInfo(entry);
@@ -189,7 +219,7 @@ int MainMenuScreen::Loop() {
   int result = 0;
   std::string key;
   while (result == 0) {
-    const int entry = state_.choiceRow - 11;
+    const int entry = EntryOn(state_.choiceRow);
     switch (ReadMenuKey(ctx_, key, kChoiceCount)) {
       case kMenuEsc:
         MoveHighlight(kChoiceCount);

@@ -48,12 +48,13 @@ void ShowMessage(Context& ctx, std::string_view title, std::string_view text) {
   const int height = static_cast<int>(lines.size());
   const int top = (kScreenRows - height) / 2 + 1;
   const int left = (kScreenColumns - kTextWidth) / 2 - 1;
-  const int right = left + kTextWidth + 1;
+  const Rect inside{left, top, left + kTextWidth + 1, top + height - 1};
   // White on red; the monochrome rule applies as everywhere.
   int fg = ctx.screen.colours.offset + 7;
   int bg = 4;
   ctx.screen.DisplayColours(fg, bg);
-  DrawWindow(ctx, left, top, right, top + height - 1, title, 2, kWindowShadow, fg, bg);
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, title,
+             {FrameStyle::Double, WindowFlags::Shadow, {fg, bg}});
   const auto attribute = Screen::Attribute(fg, bg);
   for (int i = 0; i < height; ++i) {
     ctx.screen.PutText(top + i, left + 1, lines[static_cast<std::size_t>(i)], attribute);

@@ -12,6 +12,8 @@ namespace pk {
 namespace {
 
 constexpr int kVisibleRows = 9;
+// The last visible row counted from the list's top row (0).
+constexpr int kLastRow = kVisibleRows - 1;
 
 // Column offset that centres a text of the given length; halves go to the even neighbour.
 int Centred(int left, int right, int length) {
@@ -41,10 +43,30 @@ class MenuLoop {
     screen_.PrintRaw(Item(number));
   }
   int ShownOn(int row) const { return row - menu_.top + offset_ + 1; }
+  // The highlighted row counted from the list's top row (0).
+  int Highlighted() const { return row_ - menu_.top; }
+  bool Scrolls() const { return menu_.count > kVisibleRows; }
+  int LastOffset() const { return menu_.count - kVisibleRows; }
+  Rect ListArea() const { return {menu_.left, menu_.top, menu_.right, menu_.top + kLastRow}; }
+  WindowLook Look(WindowFlags flags) const {
+    return {FrameStyle::Single, flags, {menu_.fg, menu_.bg}};
+  }
+  void DrawBox(const Rect& inside, WindowFlags flags) {
+    DrawWindow(screen_, ctx_.terminal, ctx_.clock, inside, "", Look(flags));
+  }
+
   void MoveTo(int visible);
   void ScrollDown();
   void ScrollUp();
-  void ShowPage(int firstItem, int newOffset, int newRow);
+  void ShowPage(int newOffset, int visible);
+  bool Choose(int choice) {
+    menu_.choice = choice;
+    return true;
+  }
+  void StepUp();
+  void StepDown();
+  void PageUp();
+  void PageDown();
   bool Act(int code, const std::string& key);
 
   Context& ctx_;
@@ -56,19 +78,19 @@ class MenuLoop {
 };
 
 void MenuLoop::Draw(std::string_view title) {
-  const bool tall = menu_.count > 8;
-  if (!tall) menu_.bottom = menu_.top + menu_.count - 1;
-  const int listBottom = tall ? menu_.top + 8 : menu_.bottom;
-  DrawWindow(ctx_, menu_.left - 1, menu_.top, menu_.right, listBottom, "", 1, kWindowGrow, menu_.fg,
-             menu_.bg);
-  DrawWindow(ctx_, menu_.left - 1, menu_.top - 2, menu_.right, menu_.top - 2, "", 1, 0, menu_.fg,
-             menu_.bg);
+  // Up to a full list the box fits the items; beyond that it stays at the visible rows.
+  const bool full = menu_.count >= kVisibleRows;
+  if (!full) menu_.bottom = menu_.top + menu_.count - 1;
+  const int listBottom = full ? menu_.top + kLastRow : menu_.bottom;
+  const int titleRow = menu_.top - 2;
   const int markerRow = listBottom + 2;
-  DrawWindow(ctx_, menu_.left - 1, markerRow, menu_.right, markerRow, "", 1, 0, menu_.fg, menu_.bg);
+  DrawBox({menu_.left - 1, menu_.top, menu_.right, listBottom}, WindowFlags::Grow);
+  DrawBox({menu_.left - 1, titleRow, menu_.right, titleRow}, WindowFlags::None);
+  DrawBox({menu_.left - 1, markerRow, menu_.right, markerRow}, WindowFlags::None);
 
   Plain();
   const std::string titleCodes = Utf8ToCp437(title);
-  screen_.MoveCursor(menu_.top - 2,
+  screen_.MoveCursor(titleRow,
                      Centred(menu_.left, menu_.right, static_cast<int>(titleCodes.size())));
   screen_.PrintRaw(titleCodes);
   for (int row : {menu_.top - 1, listBottom + 1}) {
@@ -95,100 +117,100 @@ void MenuLoop::MoveTo(int visible) {
   PauseAfterMove(ctx_);
 }
 
+// The highlighted top item is printed plain before it moves down with the rest.
 void MenuLoop::ScrollDown() {
   Plain();
+  PrintItem(menu_.top, ShownOn(menu_.top));
   --offset_;
-  PrintItem(menu_.top, offset_ + 2);
-  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 1, ScrollDirection::Down);
+  screen_.ScrollRegion(ListArea(), 1, ScrollDirection::Down);
 }
 
+// The highlighted bottom item moves up one row, where it is printed plain.
 void MenuLoop::ScrollUp() {
   Plain();
   ++offset_;
-  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 1, ScrollDirection::Up);
-  PrintItem(menu_.top + 7, offset_ + 8);
+  screen_.ScrollRegion(ListArea(), 1, ScrollDirection::Up);
+  const int aboveLast = menu_.top + kLastRow - 1;
+  PrintItem(aboveLast, ShownOn(aboveLast));
 }
 
-void MenuLoop::ShowPage(int firstItem, int newOffset, int newRow) {
+void MenuLoop::ShowPage(int newOffset, int visible) {
   Plain();
   PrintItem(row_, ShownOn(row_));
-  screen_.ScrollRegion(menu_.left, menu_.top, menu_.right, menu_.top + 8, 0, ScrollDirection::Up);
-  for (int i = 0; i < kVisibleRows; ++i) PrintItem(menu_.top + i, firstItem + i);
+  screen_.ScrollRegion(ListArea(), 0, ScrollDirection::Up);
+  for (int i = 0; i < kVisibleRows; ++i) PrintItem(menu_.top + i, newOffset + 1 + i);
   offset_ = newOffset;
-  row_ = newRow;
+  row_ = menu_.top + visible;
+  MoveTo(visible);
+}
+
+// Up from the top wraps to the last item of a short list; a long list scrolls instead.
+void MenuLoop::StepUp() {
+  const int k = Highlighted();
+  if (k > 0) {
+    MoveTo(k - 1);
+  } else if (!Scrolls()) {
+    MoveTo(menu_.count - 1);
+  } else {
+    if (offset_ > 0) ScrollDown();
+    MoveTo(0);
+  }
+}
+
+// Down from the bottom wraps to the first item of a short list; a long list scrolls instead.
+void MenuLoop::StepDown() {
+  const int k = Highlighted();
+  if (k < menu_.count - 1 && k != kLastRow) {
+    MoveTo(k + 1);
+  } else if (!Scrolls()) {
+    MoveTo(0);
+  } else {
+    if (k + offset_ + 1 < menu_.count) ScrollUp();
+    MoveTo(kLastRow);
+  }
+}
+
+void MenuLoop::PageUp() {
+  if (Scrolls() && offset_ > 0) ShowPage(std::max(offset_ - kVisibleRows, 0), kLastRow);
+}
+
+void MenuLoop::PageDown() {
+  if (Scrolls() && offset_ < LastOffset()) {
+    ShowPage(std::min(offset_ + kVisibleRows, LastOffset()), 0);
+  }
 }
 
 // Returns true when the menu closes.
 bool MenuLoop::Act(int code, const std::string& key) {
-  const int k = row_ - menu_.top;
-  const int count = menu_.count;
-  const bool scrolls = count > kVisibleRows;
   switch (code) {
     case kMenuEsc:
-      menu_.choice = 0;
-      return true;
+      return Choose(0);
     case kMenuDigit:
-      if (menu_.numberKeys == 0) return false;
-      menu_.choice = static_cast<unsigned char>(key[0]) - '0';
-      return true;
+      return menu_.numberKeys != 0 && Choose(static_cast<unsigned char>(key[0]) - '0');
     case kMenuEnter:
-      menu_.choice = k + offset_ + 1;
-      return true;
+      return Choose(Highlighted() + offset_ + 1);
     case kMenuUp:
-      if (k > 0) {
-        MoveTo(k - 1);
-      } else if (count < 10) {
-        MoveTo(count - 1);
-      } else {
-        if (offset_ > 0) ScrollDown();
-        MoveTo(0);
-      }
-      return false;
+      StepUp();
+      break;
     case kMenuDown:
-      if (row_ < menu_.top + count - 1 && k != 8) {
-        MoveTo(k + 1);
-      } else if (!scrolls) {
-        MoveTo(0);
-      } else {
-        if (k + offset_ + 1 < count) ScrollUp();
-        MoveTo(8);
-      }
-      return false;
+      StepDown();
+      break;
     case kMenuPgUp:
-      if (scrolls && offset_ > 0) {
-        if (offset_ > 9) {
-          ShowPage(offset_ - 8, offset_ - 9, menu_.top + 8);
-        } else {
-          ShowPage(1, 0, menu_.top + 8);
-        }
-        MoveTo(8);
-      }
-      return false;
+      PageUp();
+      break;
     case kMenuPgDn:
-      if (scrolls && offset_ < count - 9) {
-        if (count - offset_ - 9 > 9) {
-          ShowPage(offset_ + 10, offset_ + 9, menu_.top);
-        } else {
-          ShowPage(count - 8, count - 9, menu_.top);
-        }
-        MoveTo(0);
-      }
-      return false;
+      PageDown();
+      break;
     case kMenuHome:
-      if (scrolls) {
-        ShowPage(1, 0, menu_.top);
-        MoveTo(0);
-      }
-      return false;
+      if (Scrolls()) ShowPage(0, 0);
+      break;
     case kMenuEnd:
-      if (scrolls) {
-        ShowPage(count - 8, count - 9, menu_.top + 8);
-        MoveTo(8);
-      }
-      return false;
+      if (Scrolls()) ShowPage(LastOffset(), kLastRow);
+      break;
     default:
-      return false;
+      break;
   }
+  return false;
 }
 
 void MenuLoop::Run() {
@@ -221,12 +243,12 @@ void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, Menu
 }
 
 int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
-                   int count, int fg, int bg, int left, int top, int numberKeys) {
+                   int count, ColourPair colours, Point topLeft, int numberKeys) {
   menu.count = count;
-  menu.fg = fg;
-  menu.bg = bg;
-  menu.left = left;
-  menu.top = top;
+  menu.fg = colours.fg;
+  menu.bg = colours.bg;
+  menu.left = topLeft.column;
+  menu.top = topLeft.row;
   menu.numberKeys = numberKeys;
   PopupMenu(ctx, presets, title, menu);
   return menu.choice;

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "ui/colours.h"
 #include "ui/menu_state.h"
+#include "ui/rect.h"
 
 namespace pk {
 
@@ -15,9 +17,9 @@ struct Context;
 // hold the colours used (offset added, monochrome rule applied).
 void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu);
 
-// Runs PopupMenu on a bank's preset list with that list's own control record, set up from
-// the other arguments; returns the choice.
+// Runs PopupMenu on a bank's preset list with that list's own control record, the first
+// item at `topLeft`; returns the choice.
 int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
-                   int count, int fg, int bg, int left, int top, int numberKeys);
+                   int count, ColourPair colours, Point topLeft, int numberKeys);
 
 }  // namespace pk

@@ -8,13 +8,8 @@
 namespace pk {
 namespace {
 
-bool OnScreen(int row, int column) {
-  return row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns;
-}
-
-bool OnPage(int row, int column) {
-  return OnScreen(row, column) && row <= kPageRows;
-}
+constexpr Rect kScreenArea{1, 1, kScreenColumns, kScreenRows};
+constexpr Rect kPageArea{1, 1, kScreenColumns, kPageRows};
 
 std::size_t Index(int row, int column) {
   return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
@@ -95,54 +90,34 @@ void Screen::SetCells(const Grid& cells) {
   std::copy(cells.begin(), cells.begin() + kPageCells, cells_.begin());
 }
 
-void Screen::ScrollRegion(int left, int top, int right, int bottom, int lines,
-                          ScrollDirection direction) {
-  left = std::max(left, 1);
-  top = std::max(top, 1);
-  right = std::min(right, kScreenColumns);
-  bottom = std::min(bottom, kPageRows);
-  if (left > right || top > bottom) return;
-  const Cell blank{' ', At(top, left).attribute};
-  const int height = bottom - top + 1;
+void Screen::ScrollRegion(const Rect& area, int lines, ScrollDirection direction) {
+  const Rect region = area.Intersection(kPageArea);
+  if (region.Empty()) return;
+  const Cell blank{' ', At(region.top, region.left).attribute};
+  const int height = region.Height();
   if (lines <= 0 || lines >= height) lines = height;
   for (int step = 0; step < height; ++step) {
-    const int row = direction == ScrollDirection::Up ? top + step : bottom - step;
+    const int row = direction == ScrollDirection::Up ? region.top + step : region.bottom - step;
     const int from = direction == ScrollDirection::Up ? row + lines : row - lines;
-    for (int column = left; column <= right; ++column) {
-      const bool inside = from >= top && from <= bottom;
+    const bool inside = from >= region.top && from <= region.bottom;
+    for (int column = region.left; column <= region.right; ++column) {
       Put(row, column, inside ? At(from, column) : blank);
     }
   }
 }
 
-void Screen::ChooseColourScheme(std::string_view commandLine, bool isColourAdapter) {
-  bool forceMono = false;
-  std::string upper(commandLine);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  if (const auto at = upper.find("V="); at != std::string::npos) {
-    const std::string option = upper.substr(at, 4);
-    if (option.find('M') != std::string::npos) forceMono = true;
-    if (option.find('B') != std::string::npos) colours.offset = 8;
-  }
-  colours.colourDisplay = isColourAdapter && !forceMono;
-  if (colours.colourDisplay) {
-    colours.frameFg = 3, colours.frameBg = 0;
-    colours.choicesFg = 7, colours.choicesBg = 1;
-    colours.infoFg = 7, colours.infoBg = 3;
-  } else {
-    colours.frameFg = 2, colours.frameBg = 0;
-    colours.choicesFg = 2, colours.choicesBg = 0;
-    colours.infoFg = -colours.offset, colours.infoBg = 7;
-  }
+void Screen::ChooseColourScheme(ColourChoice choice, bool isColourAdapter) {
+  if (choice.bright) colours.offset = 8;
+  colours.colourDisplay = isColourAdapter && !choice.mono;
+  colours.scheme = colours.colourDisplay ? kColourDisplayScheme : kMonochromeScheme;
 }
 
 Cell Screen::At(int row, int column) const {
-  return OnScreen(row, column) ? cells_[Index(row, column)] : Cell{};
+  return kScreenArea.Contains({row, column}) ? cells_[Index(row, column)] : Cell{};
 }
 
 void Screen::Put(int row, int column, Cell cell) {
-  if (OnPage(row, column)) cells_[Index(row, column)] = cell;
+  if (kPageArea.Contains({row, column})) cells_[Index(row, column)] = cell;
 }
 
 void Screen::PutText(int row, int column, std::string_view cp437, std::uint8_t attribute) {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/grid.h"
+#include "ui/colours.h"
+#include "ui/rect.h"
 
 namespace pk {
 
@@ -16,16 +18,6 @@ enum class ScrollDirection { Up, Down };
 // bring that back later; PutFootRow alone writes row 25.
 inline constexpr int kFootRow = kScreenRows;
 inline constexpr int kPageRows = kScreenRows - 1;
-
-// Colour state: the offset (0 normal, 8 bright) added to most foregrounds, whether the
-// display is treated as colour, and the main menu's scheme (stored without the offset).
-struct ColourState {
-  int offset = 0;
-  bool colourDisplay = true;
-  int frameFg = 3, frameBg = 0;
-  int choicesFg = 7, choicesBg = 1;
-  int infoFg = 7, infoBg = 3;
-};
 
 // The 80x25 text screen everything draws into. Rows and columns are 1-based.
 class Screen final : public GridView {
@@ -48,10 +40,11 @@ class Screen final : public GridView {
   void ClearScreen();
   void SaveScreen(int buffer);
   void RestoreScreen(int buffer);
-  void ScrollRegion(int left, int top, int right, int bottom, int lines, ScrollDirection direction);
+  // Scrolls the part of `area` that lies on rows 1-24; `lines` 0 (or the height) blanks it.
+  void ScrollRegion(const Rect& area, int lines, ScrollDirection direction);
 
-  // Applies the "V=" option of the command line, then fills the scheme.
-  void ChooseColourScheme(std::string_view commandLine, bool isColourAdapter);
+  // Applies the colours the command line asked for, then fills the scheme.
+  void ChooseColourScheme(ColourChoice choice, bool isColourAdapter);
 
   int CursorRow() const override { return cursorRow_; }
   int CursorColumn() const override { return cursorColumn_; }

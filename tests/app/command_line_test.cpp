@@ -15,42 +15,48 @@ std::string Joined(const std::vector<std::string>& args) {
   return text;
 }
 
+constexpr ColourChoice kPlain{};
+constexpr ColourChoice kMono{.mono = true};
+constexpr ColourChoice kBright{.bright = true};
+constexpr ColourChoice kMonoBright{.mono = true, .bright = true};
+
 struct RunCase {
   std::vector<std::string> args;
   std::string directory;
-  std::string colourOption;
+  ColourChoice colours;
   std::optional<std::string> midiOut;
   bool listMidi;
 };
 
 TEST(ParseCommandLine, OptionsThatLetTheProgramRun) {
   const RunCase cases[] = {
-      {{"pkeeper"}, "", "", std::nullopt, false},
-      {{"pkeeper", "-d", "/srv/pk"}, "/srv/pk", "", std::nullopt, false},
-      {{"pkeeper", "-d/srv/pk"}, "/srv/pk", "", std::nullopt, false},
-      {{"pkeeper", "--dir", "/srv/my banks"}, "/srv/my banks", "", std::nullopt, false},
-      {{"pkeeper", "--dir=/srv/pk", "--dir=/later"}, "/later", "", std::nullopt, false},
+      {{"pkeeper"}, "", kPlain, std::nullopt, false},
+      {{"pkeeper", "-d", "/srv/pk"}, "/srv/pk", kPlain, std::nullopt, false},
+      {{"pkeeper", "-d/srv/pk"}, "/srv/pk", kPlain, std::nullopt, false},
+      {{"pkeeper", "--dir", "/srv/my banks"}, "/srv/my banks", kPlain, std::nullopt, false},
+      {{"pkeeper", "--dir=/srv/pk", "--dir=/later"}, "/later", kPlain, std::nullopt, false},
       // A directory that looks like an option is still taken as the argument.
-      {{"pkeeper", "--dir", "-x"}, "-x", "", std::nullopt, false},
-      {{"pkeeper", "--mono"}, "", "V=M", std::nullopt, false},
-      {{"pkeeper", "--bright"}, "", "V=B", std::nullopt, false},
-      {{"pkeeper", "--bright", "--mono"}, "", "V=MB", std::nullopt, false},
-      {{"pkeeper", "V=M"}, "", "V=M", std::nullopt, false},
-      {{"pkeeper", "v=b"}, "", "V=B", std::nullopt, false},
-      {{"pkeeper", "V=bm", "-d", "/x"}, "/x", "V=MB", std::nullopt, false},
-      {{"pkeeper", "--", "V=M"}, "", "V=M", std::nullopt, false},
-      {{"pkeeper", "--midi-out", "alsa:USB MIDI"}, "", "", "alsa:USB MIDI", false},
-      {{"pkeeper", "--midi-out=file:/tmp/a=b.syx"}, "", "", "file:/tmp/a=b.syx", false},
-      {{"pkeeper", "--list-midi"}, "", "", std::nullopt, true},
+      {{"pkeeper", "--dir", "-x"}, "-x", kPlain, std::nullopt, false},
+      {{"pkeeper", "--mono"}, "", kMono, std::nullopt, false},
+      {{"pkeeper", "--bright"}, "", kBright, std::nullopt, false},
+      {{"pkeeper", "--bright", "--mono"}, "", kMonoBright, std::nullopt, false},
+      {{"pkeeper", "V=M"}, "", kMono, std::nullopt, false},
+      {{"pkeeper", "v=b"}, "", kBright, std::nullopt, false},
+      {{"pkeeper", "V=bm", "-d", "/x"}, "/x", kMonoBright, std::nullopt, false},
+      {{"pkeeper", "--", "V=M"}, "", kMono, std::nullopt, false},
+      {{"pkeeper", "--midi-out", "alsa:USB MIDI"}, "", kPlain, "alsa:USB MIDI", false},
+      {{"pkeeper", "--midi-out=file:/tmp/a=b.syx"}, "", kPlain, "file:/tmp/a=b.syx", false},
+      {{"pkeeper", "--list-midi"}, "", kPlain, std::nullopt, true},
       // Unambiguous abbreviations, as getopt_long allows.
-      {{"pkeeper", "--mon", "--list", "--di=/y"}, "/y", "V=M", std::nullopt, true},
+      {{"pkeeper", "--mon", "--list", "--di=/y"}, "/y", kMono, std::nullopt, true},
   };
   for (const auto& c : cases) {
     const CommandLineResult result = ParseCommandLine(c.args);
     SCOPED_TRACE(Joined(c.args));
     EXPECT_FALSE(result.exitStatus.has_value()) << result.message;
     EXPECT_EQ(result.options.directory, c.directory);
-    EXPECT_EQ(result.options.colourOption, c.colourOption);
+    EXPECT_EQ(result.options.colours.mono, c.colours.mono);
+    EXPECT_EQ(result.options.colours.bright, c.colours.bright);
     EXPECT_EQ(result.options.midiOut, c.midiOut);
     EXPECT_EQ(result.options.listMidi, c.listMidi);
   }

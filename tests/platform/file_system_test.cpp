@@ -70,7 +70,7 @@ void SetLocalTime(const std::string& path, int year, int month, int day, int hou
 std::vector<std::string> FoundNames(FileSearch& search, const std::string& mask) {
   std::vector<std::string> names;
   for (int result = search.FindFirst(mask); result == 0; result = search.FindNext()) {
-    names.push_back(search.FoundName());
+    names.push_back(search.Found().name);
   }
   return names;
 }
@@ -98,11 +98,11 @@ TEST(FileSearch, ReportsSizeAndLocalTimeWithOddSeconds) {
   SetLocalTime(file, 2023, 7, 4, 13, 45, 27);
   FileSearch search;
   ASSERT_EQ(search.FindFirst(dir / "*.MID"), 0);
-  EXPECT_EQ(search.FoundName(), "song.mid");
-  EXPECT_EQ(search.FoundSize(), 70000u);
-  const FileClock time = search.FoundTime();
+  EXPECT_EQ(search.Found().name, "song.mid");
+  EXPECT_EQ(search.Found().size, 70000u);
+  const FileClock time = search.Found().time;
   EXPECT_EQ(time.hours * 10000 + time.minutes * 100 + time.seconds, 134527);
-  const FileDay date = search.FoundDate();
+  const FileDay date = search.Found().date;
   EXPECT_EQ(date.year * 10000 + date.month * 100 + date.day, 20230704);
 }
 
@@ -112,7 +112,7 @@ TEST(FileSearch, NothingToFind) {
   FileSearch search;
   for (const std::string& mask : {std::string(), dir.Path(), dir / "*.MID", dir / "none/*.PBK"}) {
     EXPECT_NE(search.FindFirst(mask), 0) << "mask '" << mask << "'";
-    EXPECT_EQ(search.FoundName(), "");
+    EXPECT_EQ(search.Found().name, "");
   }
 }
 
@@ -125,7 +125,7 @@ TEST(FileSearch, ListTakenAtTheStartIsNotDisturbed) {
   std::filesystem::remove(dir / "b.pbk");
   dir.Write("c.pbk", "x");
   ASSERT_EQ(search.FindNext(), 0);
-  EXPECT_EQ(search.FoundName(), "b.pbk");
+  EXPECT_EQ(search.Found().name, "b.pbk");
   EXPECT_NE(search.FindNext(), 0);
 }
 

@@ -108,8 +108,10 @@ TEST(FootLine, PutBacksClearsAndDrawingLeaveTheRowAlone) {
   screen.PutText(kFootRow, 1, "stray", 0x4E);
   screen.MoveCursor(kPageRows, 78);
   screen.PrintText("wraps");  // the end of it would fall on row 25
-  DrawWindow(h.ctx, 10, 20, 30, 23, "", 2, kWindowShadow, 15, 1);  // shadow on row 25
-  screen.ScrollRegion(1, 20, 80, 25, 1, ScrollDirection::Up);
+  // The shadow would fall on row 25.
+  DrawWindow(screen, h.terminal, h.clock, {10, 20, 30, 23}, "",
+             {FrameStyle::Double, WindowFlags::Shadow, {15, 1}});
+  screen.ScrollRegion({1, 20, 80, 25}, 1, ScrollDirection::Up);
   for (int column = 1; column <= kScreenColumns; ++column) {
     const auto at = static_cast<std::size_t>((kFootRow - 1) * kScreenColumns + column - 1);
     ASSERT_EQ(screen.Cells()[at], drawn[at]) << "column " << column;

@@ -116,26 +116,30 @@ TEST(MainMenu, ComesBackFromBufferZeroAsTheUserLeftIt) {
 TEST(MainMenu, MonochromeAndBrightSchemes) {
   struct Case {
     bool adapter;
-    const char* commandLine;
+    ColourChoice choice;
     int choiceAttr, highlightAttr, frameAttr, logoAttr, footAttr;
   };
+  const ColourChoice plain{}, mono{.mono = true}, bright{.bright = true};
+  const ColourChoice both{.mono = true, .bright = true};
   const Case cases[] = {
-      {true, "", 0x17, 0x37, 0x03, 0x07, 0x17},     {true, "V=B", 0x1F, 0x3F, 0x0B, 0x0F, 0x1F},
-      {false, "", 0x02, 0x70, 0x02, 0x07, 0x70},    {true, "V=M", 0x02, 0x70, 0x02, 0x07, 0x70},
-      {true, "V=MB", 0x0A, 0x70, 0x0A, 0x0F, 0x78},
+      {true, plain, 0x17, 0x37, 0x03, 0x07, 0x17},  {true, bright, 0x1F, 0x3F, 0x0B, 0x0F, 0x1F},
+      {false, plain, 0x02, 0x70, 0x02, 0x07, 0x70}, {true, mono, 0x02, 0x70, 0x02, 0x07, 0x70},
+      {true, both, 0x0A, 0x70, 0x0A, 0x0F, 0x78},
   };
   for (const auto& c : cases) {
     test::Harness h;
     h.terminal.colourAdapter = c.adapter;
-    h.ctx.commandLine = c.commandLine;
+    h.ctx.colourChoice = c.choice;
     RunMainMenu(h, {});
-    EXPECT_EQ(h.Attr(13, 21), c.choiceAttr) << c.commandLine << c.adapter;
-    EXPECT_EQ(h.Attr(12, 21), c.highlightAttr) << c.commandLine << c.adapter;
-    EXPECT_EQ(h.Attr(9, 42), c.highlightAttr) << c.commandLine << c.adapter;
-    EXPECT_EQ(h.Attr(2, 1), c.logoAttr) << c.commandLine << c.adapter;
-    EXPECT_EQ(h.Attr(24, 40), c.frameAttr) << c.commandLine << c.adapter;
-    EXPECT_EQ(h.Attr(5, 40), 0x70) << c.commandLine << c.adapter;  // the shade
-    EXPECT_EQ(h.Attr(25, 1), c.footAttr) << c.commandLine << c.adapter;
+    SCOPED_TRACE(testing::Message() << "mono " << c.choice.mono << " bright " << c.choice.bright
+                                    << " adapter " << c.adapter);
+    EXPECT_EQ(h.Attr(13, 21), c.choiceAttr);
+    EXPECT_EQ(h.Attr(12, 21), c.highlightAttr);
+    EXPECT_EQ(h.Attr(9, 42), c.highlightAttr);
+    EXPECT_EQ(h.Attr(2, 1), c.logoAttr);
+    EXPECT_EQ(h.Attr(24, 40), c.frameAttr);
+    EXPECT_EQ(h.Attr(5, 40), 0x70);  // the shade
+    EXPECT_EQ(h.Attr(25, 1), c.footAttr);
   }
 }
 

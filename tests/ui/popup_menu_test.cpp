@@ -241,11 +241,13 @@ TEST(PresetListMenu, RunsOnThePresetListWithItsOwnRecord) {
   h.Keys({key::kDown, key::kEnter});
   int choice = -1;
   ASSERT_TRUE(h.RunCode([&] {
-    choice = PresetListMenu(h.ctx, editor.presetList, editor.presetListControl, "Presets", 3, 7, 1,
-                            20, 6, 0);
+    choice = PresetListMenu(h.ctx, editor.presetList, editor.presetListControl, "Presets", 3,
+                            {7, 1}, {.row = 6, .column = 20}, 0);
   }));
   EXPECT_EQ(choice, 2);
   EXPECT_EQ(editor.presetListControl.choice, 2);
+  EXPECT_EQ(editor.presetListControl.top, 6);
+  EXPECT_EQ(editor.presetListControl.left, 20);
   EXPECT_EQ(editor.presetListControl.right, 30);
   EXPECT_EQ(h.ctx.menus.menuControl.count, 77);
 }

@@ -39,26 +39,33 @@ TEST(Screen, SetColoursOnMonochromeHandsBackReplacedColours) {
   EXPECT_EQ(screen.CurrentAttribute(), 0x78);
 }
 
-TEST(Screen, ColourSchemeOption) {
+TEST(Screen, ColourSchemeFollowsTheChoiceAndTheAdapter) {
   struct Case {
-    const char* commandLine;
+    ColourChoice choice;
     bool adapter;
     int offsetBefore;
     int offsetAfter;
     bool colourDisplay;
-    int infoFg;
   };
+  const ColourChoice plain{}, mono{.mono = true}, bright{.bright = true};
+  const ColourChoice both{.mono = true, .bright = true};
   const Case cases[] = {
-      {"", true, 0, 0, true, 7},      {"V=B", true, 0, 8, true, 7},    {"V=X", true, 0, 0, true, 7},
-      {"V=M", true, 8, 8, false, -8}, {"v=mb", true, 0, 8, false, -8}, {"", false, 0, 0, false, 0},
+      {plain, true, 0, 0, true},    {bright, true, 0, 8, true}, {plain, true, 8, 8, true},
+      {mono, true, 8, 8, false},    {both, true, 0, 8, false},  {plain, false, 0, 0, false},
+      {bright, false, 0, 8, false},
   };
   for (const auto& c : cases) {
     Screen screen;
     screen.colours.offset = c.offsetBefore;
-    screen.ChooseColourScheme(c.commandLine, c.adapter);
-    EXPECT_EQ(screen.colours.offset, c.offsetAfter) << c.commandLine;
-    EXPECT_EQ(screen.colours.colourDisplay, c.colourDisplay) << c.commandLine;
-    EXPECT_EQ(screen.colours.infoFg, c.infoFg) << c.commandLine;
+    screen.ChooseColourScheme(c.choice, c.adapter);
+    SCOPED_TRACE(testing::Message() << "mono " << c.choice.mono << " bright " << c.choice.bright
+                                    << " adapter " << c.adapter);
+    EXPECT_EQ(screen.colours.offset, c.offsetAfter);
+    EXPECT_EQ(screen.colours.colourDisplay, c.colourDisplay);
+    const ColourScheme& scheme = screen.colours.scheme;
+    // The monochrome information panel is black, whatever the offset.
+    EXPECT_EQ(scheme.infoFgFixed, !c.colourDisplay);
+    EXPECT_EQ(scheme.info, c.colourDisplay ? (ColourPair{7, 3}) : (ColourPair{0, 7}));
   }
 }
 
@@ -68,17 +75,17 @@ TEST(Screen, ScrollRegionMovesRowsAndBlanksInTopLeftAttribute) {
     screen.PutText(row, 1, std::string(4, static_cast<char>('0' + row)),
                    static_cast<std::uint8_t>(0x10 + row));
   }
-  screen.ScrollRegion(1, 1, 4, 5, 2, ScrollDirection::Up);
+  screen.ScrollRegion({1, 1, 4, 5}, 2, ScrollDirection::Up);
   EXPECT_EQ(screen.RowText(1).substr(0, 4), "3333");
   EXPECT_EQ(screen.RowText(3).substr(0, 4), "5555");
   EXPECT_EQ(screen.RowText(4).substr(0, 5), "     ");
   EXPECT_EQ(screen.At(5, 2).attribute, 0x11);
 
-  screen.ScrollRegion(1, 1, 4, 5, 1, ScrollDirection::Down);
+  screen.ScrollRegion({1, 1, 4, 5}, 1, ScrollDirection::Down);
   EXPECT_EQ(screen.RowText(2).substr(0, 4), "3333");
   EXPECT_EQ(screen.At(1, 1).attribute, 0x13);
 
-  screen.ScrollRegion(2, 2, 3, 3, 0, ScrollDirection::Up);
+  screen.ScrollRegion({2, 2, 3, 3}, 0, ScrollDirection::Up);
   EXPECT_EQ(screen.RowText(2).substr(0, 4), "3  3");
   EXPECT_EQ(screen.At(3, 3).attribute, 0x13);
 }

@@ -15,8 +15,16 @@ void FillScreen(test::Harness& h, char c, std::uint8_t attribute) {
   }
 }
 
+void Draw(test::Harness& h, const Rect& inside, std::string_view title, const WindowLook& look) {
+  DrawWindow(h.ctx.screen, h.terminal, h.clock, inside, title, look);
+}
+
+WindowLook Look(FrameStyle frame, WindowFlags flags, int fg, int bg) {
+  return {frame, flags, {fg, bg}};
+}
+
 struct StyleCase {
-  int style;
+  FrameStyle style;
   const char* top;
   const char* middle;
   const char* bottom;
@@ -24,25 +32,30 @@ struct StyleCase {
 
 TEST(DrawWindow, FrameStylesDrawOneCellOutsideTheInsideArea) {
   const StyleCase cases[] = {
-      {0, "      ", "      ", "      "}, {1, "┌────┐", "│    │", "└────┘"},
-      {2, "╔════╗", "║    ║", "╚════╝"}, {3, "╓────╖", "║    ║", "╙────╜"},
-      {4, "╒════╕", "│    │", "╘════╛"}, {9, "╒════╕", "│    │", "╘════╛"},
+      {FrameStyle::Blank, "      ", "      ", "      "},
+      {FrameStyle::Single, "┌────┐", "│    │", "└────┘"},
+      {FrameStyle::Double, "╔════╗", "║    ║", "╚════╝"},
+      {FrameStyle::DoubleSides, "╓────╖", "║    ║", "╙────╜"},
+      {FrameStyle::DoubleTopAndBottom, "╒════╕", "│    │", "╘════╛"},
+      // A number from outside the styles must not read past the frame table.
+      {static_cast<FrameStyle>(9), "╒════╕", "│    │", "╘════╛"},
   };
   for (const auto& c : cases) {
     test::Harness h;
     FillScreen(h, '.', 0x07);
-    DrawWindow(h.ctx, 5, 3, 8, 4, "", c.style, 0, 14, 1);
-    EXPECT_EQ(h.Text(2, 4, 6), c.top) << c.style;
-    EXPECT_EQ(h.Text(3, 4, 6), c.middle) << c.style;
-    EXPECT_EQ(h.Text(4, 4, 6), c.middle) << c.style;
-    EXPECT_EQ(h.Text(5, 4, 6), c.bottom) << c.style;
+    SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style));
+    Draw(h, {5, 3, 8, 4}, "", Look(c.style, WindowFlags::None, 14, 1));
+    EXPECT_EQ(h.Text(2, 4, 6), c.top);
+    EXPECT_EQ(h.Text(3, 4, 6), c.middle);
+    EXPECT_EQ(h.Text(4, 4, 6), c.middle);
+    EXPECT_EQ(h.Text(5, 4, 6), c.bottom);
     // Nothing outside the window is touched.
-    EXPECT_EQ(h.Text(1, 3, 8), "........") << c.style;
-    EXPECT_EQ(h.Text(6, 3, 8), "........") << c.style;
-    EXPECT_EQ(h.Text(3, 3, 1), ".") << c.style;
-    EXPECT_EQ(h.Text(3, 10, 1), ".") << c.style;
-    EXPECT_EQ(h.Attr(2, 4), 0x1E) << c.style;
-    EXPECT_EQ(h.Attr(4, 6), 0x1E) << c.style;
+    EXPECT_EQ(h.Text(1, 3, 8), "........");
+    EXPECT_EQ(h.Text(6, 3, 8), "........");
+    EXPECT_EQ(h.Text(3, 3, 1), ".");
+    EXPECT_EQ(h.Text(3, 10, 1), ".");
+    EXPECT_EQ(h.Attr(2, 4), 0x1E);
+    EXPECT_EQ(h.Attr(4, 6), 0x1E);
   }
 }
 
@@ -50,7 +63,8 @@ TEST(DrawWindow, LeavesCursorAndColoursAlone) {
   test::Harness h;
   h.ctx.screen.TextColours(2, 5);
   h.ctx.screen.MoveCursor(20, 30);
-  DrawWindow(h.ctx, 10, 5, 30, 9, "Box", 2, 3, 15, 4);
+  Draw(h, {10, 5, 30, 9}, "Box",
+       Look(FrameStyle::Double, WindowFlags::Grow | WindowFlags::Shadow, 15, 4));
   EXPECT_EQ(h.ctx.screen.CursorRow(), 20);
   EXPECT_EQ(h.ctx.screen.CursorColumn(), 30);
   EXPECT_EQ(h.ctx.screen.CurrentAttribute(), 0x52);
@@ -58,7 +72,7 @@ TEST(DrawWindow, LeavesCursorAndColoursAlone) {
 
 TEST(DrawWindow, BlinkingForegroundSetsTheBlinkBitAndBackgroundIsTakenModEight) {
   test::Harness h;
-  DrawWindow(h.ctx, 5, 5, 6, 5, "", 1, 0, 20, 9);
+  Draw(h, {5, 5, 6, 5}, "", Look(FrameStyle::Single, WindowFlags::None, 20, 9));
   EXPECT_EQ(h.Attr(4, 4), 0x80 | 0x10 | 4);
 }
 
@@ -75,18 +89,18 @@ TEST(DrawWindow, TitleIsShownOnlyWhenItFitsTheTopLine) {
   };
   for (const auto& c : cases) {
     test::Harness h;
-    DrawWindow(h.ctx, 11, 6, 18, 6, c.title, 1, 0, 7, 0);
+    Draw(h, {11, 6, 18, 6}, c.title, Look(FrameStyle::Single, WindowFlags::None, 7, 0));
     EXPECT_EQ(h.Text(5, 10, 10), c.top) << c.title;
   }
   test::Harness h;
-  DrawWindow(h.ctx, 11, 6, 19, 6, "Sixchr", 1, 0, 7, 0);
+  Draw(h, {11, 6, 19, 6}, "Sixchr", Look(FrameStyle::Single, WindowFlags::None, 7, 0));
   EXPECT_EQ(h.Text(5, 10, 11), "┌[Sixchr]─┐");
 }
 
 TEST(DrawWindow, ShadowLiesTwoColumnsLeftAndOneRowBelowInBlack) {
   test::Harness h;
   FillScreen(h, '.', 0x37);
-  DrawWindow(h.ctx, 10, 5, 20, 8, "", 1, 2, 15, 1);
+  Draw(h, {10, 5, 20, 8}, "", Look(FrameStyle::Single, WindowFlags::Shadow, 15, 1));
   // Window covers rows 4-9, columns 9-21.
   for (int row = 5; row <= 9; ++row) {
     EXPECT_EQ(h.Text(row, 6, 4), row == 9 ? ".  └" : ".  │") << row;
@@ -101,16 +115,18 @@ TEST(DrawWindow, ShadowLiesTwoColumnsLeftAndOneRowBelowInBlack) {
 }
 
 TEST(DrawWindow, GrowingWindowEndsExactlyAsOneDrawnAtOnceAndIsPacedByTheClock) {
-  for (int shadow : {0, 2}) {
+  for (WindowFlags shadow : {WindowFlags::None, WindowFlags::Shadow}) {
+    SCOPED_TRACE(HasFlag(shadow, WindowFlags::Shadow) ? "with shadow" : "without shadow");
     test::Harness grown;
     test::Harness direct;
     for (auto* h : {&grown, &direct}) {
       FillScreen(*h, '.', 0x07);
     }
-    DrawWindow(grown.ctx, 4, 2, 79, 23, "Grown", 2, 1 | shadow, 14, 1);
-    DrawWindow(direct.ctx, 4, 2, 79, 23, "Grown", 2, shadow, 14, 1);
-    EXPECT_EQ(grown.Dump(), direct.Dump()) << shadow;
-    EXPECT_TRUE(grown.ctx.screen.Cells() == direct.ctx.screen.Cells()) << shadow;
+    const Rect inside{4, 2, 79, 23};
+    Draw(grown, inside, "Grown", Look(FrameStyle::Double, WindowFlags::Grow | shadow, 14, 1));
+    Draw(direct, inside, "Grown", Look(FrameStyle::Double, shadow, 14, 1));
+    EXPECT_EQ(grown.Dump(), direct.Dump());
+    EXPECT_TRUE(grown.ctx.screen.Cells() == direct.ctx.screen.Cells());
 
     EXPECT_GT(grown.clock.sleeps.size(), 5u);
     EXPECT_EQ(grown.terminal.presents, static_cast<int>(grown.clock.sleeps.size()));
@@ -120,13 +136,10 @@ TEST(DrawWindow, GrowingWindowEndsExactlyAsOneDrawnAtOnceAndIsPacedByTheClock) {
 }
 
 TEST(DrawWindow, GrowthOfTinyOrOddWindowsEnds) {
-  struct Case {
-    int left, top, right, bottom;
-  };
-  const Case cases[] = {{10, 10, 10, 10}, {10, 10, 11, 11}, {10, 10, 8, 10}, {10, 10, 12, 7}};
-  for (const auto& c : cases) {
+  const Rect cases[] = {{10, 10, 10, 10}, {10, 10, 11, 11}, {10, 10, 8, 10}, {10, 10, 12, 7}};
+  for (const Rect& c : cases) {
     test::Harness h;
-    DrawWindow(h.ctx, c.left, c.top, c.right, c.bottom, "", 1, 3, 7, 0);
+    Draw(h, c, "", Look(FrameStyle::Single, WindowFlags::Grow | WindowFlags::Shadow, 7, 0));
     EXPECT_EQ(h.Text(c.top - 1, c.left - 1, 1), "┌") << c.left << "," << c.right;
   }
 }
