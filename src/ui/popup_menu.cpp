@@ -45,7 +45,7 @@ class MenuLoop {
   void ScrollDown();
   void ScrollUp();
   void ShowPage(int firstItem, int newOffset, int newRow);
-  bool Act(int code, const std::string& key);
+  bool Act(MenuResult result, Key key);
 
   Context& ctx_;
   Screen& screen_;
@@ -119,22 +119,22 @@ void MenuLoop::ShowPage(int firstItem, int newOffset, int newRow) {
 }
 
 // Returns true when the menu closes.
-bool MenuLoop::Act(int code, const std::string& key) {
+bool MenuLoop::Act(MenuResult result, Key key) {
   const int k = row_ - menu_.top;
   const int count = menu_.count;
   const bool scrolls = count > kVisibleRows;
-  switch (code) {
-    case kMenuEsc:
+  switch (result) {
+    case MenuResult::Esc:
       menu_.choice = 0;
       return true;
-    case kMenuDigit:
+    case MenuResult::Digit:
       if (menu_.numberKeys == 0) return false;
-      menu_.choice = static_cast<unsigned char>(key[0]) - '0';
+      menu_.choice = key.code - '0';
       return true;
-    case kMenuEnter:
+    case MenuResult::Enter:
       menu_.choice = k + offset_ + 1;
       return true;
-    case kMenuUp:
+    case MenuResult::Up:
       if (k > 0) {
         MoveTo(k - 1);
       } else if (count < 10) {
@@ -144,7 +144,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
         MoveTo(0);
       }
       return false;
-    case kMenuDown:
+    case MenuResult::Down:
       if (row_ < menu_.top + count - 1 && k != 8) {
         MoveTo(k + 1);
       } else if (!scrolls) {
@@ -154,7 +154,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
         MoveTo(8);
       }
       return false;
-    case kMenuPgUp:
+    case MenuResult::PgUp:
       if (scrolls && offset_ > 0) {
         if (offset_ > 9) {
           ShowPage(offset_ - 8, offset_ - 9, menu_.top + 8);
@@ -164,7 +164,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
         MoveTo(8);
       }
       return false;
-    case kMenuPgDn:
+    case MenuResult::PgDn:
       if (scrolls && offset_ < count - 9) {
         if (count - offset_ - 9 > 9) {
           ShowPage(offset_ + 10, offset_ + 9, menu_.top);
@@ -174,13 +174,13 @@ bool MenuLoop::Act(int code, const std::string& key) {
         MoveTo(0);
       }
       return false;
-    case kMenuHome:
+    case MenuResult::Home:
       if (scrolls) {
         ShowPage(1, 0, menu_.top);
         MoveTo(0);
       }
       return false;
-    case kMenuEnd:
+    case MenuResult::End:
       if (scrolls) {
         ShowPage(count - 8, count - 9, menu_.top + 8);
         MoveTo(8);
@@ -192,7 +192,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
 }
 
 void MenuLoop::Run() {
-  std::string key;
+  Key key;
   while (!Act(ReadMenuKey(ctx_, key, menu_.count), key)) {
   }
 }
