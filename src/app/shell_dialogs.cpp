@@ -39,7 +39,7 @@ bool ConfirmQuit(Context& ctx) {
   screen.PrintText(" **                  ***");
   screen.MoveCursor(15, 15);
   screen.PrintText("Are you sure? (Y/N)");
-  if (AskYesNo(ctx) != "Y") return false;
+  if (!AskYesNo(ctx)) return false;
   screen.TextColours(7, 0);
   screen.ClearScreen();
   ctx.foot.Blank();

@@ -11,27 +11,24 @@
 #include "preset/preset_record.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
+#include "ui/program_keys.h"
 #include "ui/screen_keeper.h"
 
 namespace pk {
 namespace {
 
-namespace ek = editor_key;
-
-// Extended keys that have an editor code; the code is the scan code itself.
-constexpr std::array kEditorScanCodes = {
-    ek::kShiftTab, ek::kUp,   ek::kDown, ek::kLeft, ek::kRight,   ek::kPgUp, ek::kPgDn,
-    ek::kHome,     ek::kEnd,  ek::kAltN, ek::kAlt1, ek::kAlt2,    ek::kAltL, ek::kAltO,
-    ek::kAltS,     ek::kAltE, ek::kF1,   ek::kF2,   ek::kShiftF2, ek::kF3,   ek::kF4,
-    ek::kShiftF4,  ek::kF7,   ek::kF8,   ek::kF9,   ek::kF10,
+// The keys the editors act on; ReadEditorKey drops all others.
+constexpr std::array kEditorKeys = {
+    key::kTab,  key::kEnter, key::kEsc,     key::kPlus, key::kMinus, key::kShiftTab, key::kUp,
+    key::kDown, key::kLeft,  key::kRight,   key::kPgUp, key::kPgDn,  key::kHome,     key::kEnd,
+    key::kAltN, key::kAlt1,  key::kAlt2,    key::kAltL, key::kAltO,  key::kAltS,     key::kAltE,
+    key::kF1,   key::kF2,    key::kShiftF2, key::kF3,   key::kF4,    key::kShiftF4,  key::kF7,
+    key::kF8,   key::kF9,    key::kF10,
 };
 
-// Plain keys that have an editor code: their character code.
-constexpr std::array kEditorCharacters = {'\t', '\r', '\x1b', '+', '-'};
-
 // Keys that leave a field for the section, which hands them to the page loop.
-constexpr std::array kOutKeys = {ek::kEnter, ek::kAltO, ek::kEsc,  ek::kAltL, ek::kAltN,
-                                 ek::kPgUp,  ek::kPgDn, ek::kAlt1, ek::kAlt2};
+constexpr std::array kOutKeys = {key::kEnter, key::kAltO, key::kEsc,  key::kAltL, key::kAltN,
+                                 key::kPgUp,  key::kPgDn, key::kAlt1, key::kAlt2};
 
 constexpr int kLinkEntryWidth = 18;
 constexpr int kNoLink = -1;
@@ -39,8 +36,8 @@ constexpr int kNoLink = -1;
 constexpr int kHighestPositiveStepped = 400;
 
 template <typename Table>
-bool Contains(const Table& table, int value) {
-  return std::find(table.begin(), table.end(), value) != table.end();
+bool Contains(const Table& table, Key pressed) {
+  return std::find(table.begin(), table.end(), pressed) != table.end();
 }
 
 void Colours(Context& ctx, int fg, int bg) {
@@ -143,93 +140,73 @@ void PrintAt(Context& ctx, int row, int column, std::string_view cp437) {
   ctx.screen.PrintRaw(cp437);
 }
 
-int StepOfKey(int key) {
-  switch (key) {
-    case ek::kPlus:
-      return 1;
-    case ek::kMinus:
-      return -1;
-    case ek::kRight:
-      return 10;
-    default:
-      return -10;
-  }
+// The step of "+", "-", Right and Left; none for other keys.
+int StepOfKey(Key pressed) {
+  if (pressed == key::kPlus) return 1;
+  if (pressed == key::kMinus) return -1;
+  if (pressed == key::kRight) return 10;
+  if (pressed == key::kLeft) return -10;
+  return 0;
 }
 
 // The cycle shared by both field kinds: select, read one key, act on it.
-FieldExit FieldCycle(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+FieldExit FieldCycle(Context& ctx, FieldKind kind, Key& pressed, std::string& field, int minimum,
                      int maximum, int row, int column) {
   const bool link = kind == FieldKind::Link;
   ShowFieldSelected(ctx, field, row, column, kind);
-  key = ReadEditorKey(ctx);
-  switch (key) {
-    case ek::kTab:
-    case ek::kDown:
-      ShowFieldNormal(ctx, field, row, column, kind);
-      return FieldExit::Down;
-    case ek::kShiftTab:
-    case ek::kUp:
-      ShowFieldNormal(ctx, field, row, column, kind);
-      return FieldExit::Up;
-    case ek::kPlus:
-    case ek::kMinus:
-    case ek::kRight:
-    case ek::kLeft:
-      StepField(ctx, field, StepOfKey(key), minimum, maximum, row, column, kind);
-      return FieldExit::None;
-    case ek::kF1:
-    case ek::kF2:
-      AuditionKey(ctx, key);
-      return FieldExit::None;
-    case ek::kF10: {
-      // An option page keeps the main page in buffer 1, which the help also uses.
-      const ScreenKeeper keeper(ctx.screen);
-      EditorHelp(ctx);
-      return FieldExit::None;
-    }
-    default:
-      break;
+  pressed = ReadEditorKey(ctx);
+  if (pressed == key::kTab || pressed == key::kDown) {
+    ShowFieldNormal(ctx, field, row, column, kind);
+    return FieldExit::Down;
   }
-  if (Contains(kOutKeys, key) && !(link && key == ek::kEnter)) {
-    if (key == ek::kEsc) key = ek::kEscHandled;
+  if (pressed == key::kShiftTab || pressed == key::kUp) {
+    ShowFieldNormal(ctx, field, row, column, kind);
+    return FieldExit::Up;
+  }
+  if (const int step = StepOfKey(pressed); step != 0) {
+    StepField(ctx, field, step, minimum, maximum, row, column, kind);
+    return FieldExit::None;
+  }
+  if (pressed == key::kF1 || pressed == key::kF2) {
+    AuditionKey(ctx, pressed);
+    return FieldExit::None;
+  }
+  if (pressed == key::kF10) {
+    // An option page keeps the main page in buffer 1, which the help also uses.
+    const ScreenKeeper keeper(ctx.screen);
+    EditorHelp(ctx);
+    return FieldExit::None;
+  }
+  if (Contains(kOutKeys, pressed) && !(link && pressed == key::kEnter)) {
+    if (pressed == key::kEsc) pressed = kFieldEscHandled;
     ShowFieldNormal(ctx, field, row, column, kind);
     return FieldExit::Out;
   }
-  if (link) return FieldExit::None;  // the program-wide keys below are not served here
-  const ScreenKeeper keeper(ctx.screen);
-  if (key == ek::kF9) {
-    if (ctx.hooks.midiOptions) ctx.hooks.midiOptions();
-  } else if (key == ek::kShiftF2) {
-    if (!ctx.settings.playerCommand.empty() && ctx.hooks.playMidiFile) ctx.hooks.playMidiFile();
-    key = 0;
-  } else if (key == ek::kF8 && !ctx.settings.mixerCommand.empty()) {
-    if (ctx.hooks.runMixer) ctx.hooks.runMixer();
-    key = 0;
+  const auto scope = link ? ProgramKeyScope::LinkField : ProgramKeyScope::Field;
+  // Shift-F2, and F8 once a mixer is set up, are used up here; F9 is handed on.
+  if (ServeProgramKey(ctx, pressed, scope) &&
+      (pressed == key::kShiftF2 || (pressed == key::kF8 && ProgramKeyRunnable(ctx, pressed)))) {
+    pressed = key::kNone;
   }
   return FieldExit::None;
 }
 
 }  // namespace
 
-int ReadEditorKey(Context& ctx) {
+Key ReadEditorKey(Context& ctx) {
   for (;;) {
-    const std::string code = ctx.terminal.WaitKey();
+    const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
-    if (key::IsExtended(code)) {
-      const int scan = key::ScanCode(code);
-      if (Contains(kEditorScanCodes, scan)) return scan;
-    } else if (code.size() == 1 && Contains(kEditorCharacters, code[0])) {
-      return static_cast<unsigned char>(code[0]);
-    }
+    if (Contains(kEditorKeys, pressed)) return pressed;
   }
 }
 
-FieldExit EditField(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+FieldExit EditField(Context& ctx, FieldKind kind, Key& key, std::string& field, int minimum,
                     int maximum, int row, int column) {
   return FieldCycle(ctx, kind, key, field, minimum, maximum, row, column);
 }
 
-FieldExit EditLinkField(Context& ctx, int& key, std::string& field, int minimum, int maximum,
+FieldExit EditLinkField(Context& ctx, Key& key, std::string& field, int minimum, int maximum,
                         int row, int column) {
   if (ParamValue(field) < 0) field = ParamText(kNoLink);
   return FieldCycle(ctx, FieldKind::Link, key, field, minimum, maximum, row, column);
@@ -291,21 +268,21 @@ std::string SwitchOrNumberText(std::string_view field, int width) {
   return SwitchOrNumber(ParamValue(field), width);
 }
 
-void AuditionKey(Context& ctx, int& key) {
-  if ((key == ek::kF1 || key == ek::kF2) && CanAudition(ctx)) {
+void AuditionKey(Context& ctx, Key& pressed) {
+  if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
     // The board keeps the sound as its preset 0, whatever preset the record holds.
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));
     SetFieldText(record, Field::PresetNumber, "0000");
     SendPreset(ctx.midi, ctx.presets, 1);
-    if (key == ek::kF1) {
+    if (pressed == key::kF1) {
       PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity);
     } else if (!ctx.settings.playerCommand.empty()) {
       PlayAltMidi(ctx);
     }
     SetFieldText(record, Field::PresetNumber, kept);
   }
-  key = 0;
+  pressed = key::kNone;
 }
 
 }  // namespace pk

@@ -9,43 +9,9 @@ namespace pk {
 
 struct Context;
 
-// Editor key codes: one integer per key the editors react to. Plain keys keep their
-// character code, extended keys their scan code.
-namespace editor_key {
-inline constexpr int kTab = 9;
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
-inline constexpr int kPlus = 43;
-inline constexpr int kMinus = 45;
-inline constexpr int kShiftTab = key::kScanShiftTab;
-inline constexpr int kAltE = key::kScanAltE;
-inline constexpr int kAltO = key::kScanAltO;
-inline constexpr int kAltS = key::kScanAltS;
-inline constexpr int kAltL = key::kScanAltL;
-inline constexpr int kAltN = key::kScanAltN;
-inline constexpr int kF1 = key::kScanF1;
-inline constexpr int kF2 = key::kScanF1 + 1;
-inline constexpr int kF3 = key::kScanF1 + 2;
-inline constexpr int kF4 = key::kScanF1 + 3;
-inline constexpr int kF7 = key::kScanF1 + 6;
-inline constexpr int kF8 = key::kScanF1 + 7;
-inline constexpr int kF9 = key::kScanF1 + 8;
-inline constexpr int kF10 = key::kScanF1 + 9;
-inline constexpr int kHome = key::kScanHome;
-inline constexpr int kUp = key::kScanUp;
-inline constexpr int kPgUp = key::kScanPgUp;
-inline constexpr int kLeft = key::kScanLeft;
-inline constexpr int kRight = key::kScanRight;
-inline constexpr int kEnd = key::kScanEnd;
-inline constexpr int kDown = key::kScanDown;
-inline constexpr int kPgDn = key::kScanPgDn;
-inline constexpr int kShiftF2 = key::kScanShiftF1 + 1;
-inline constexpr int kShiftF4 = key::kScanShiftF1 + 3;
-inline constexpr int kAlt1 = key::kScanAlt1;
-inline constexpr int kAlt2 = key::kScanAlt2;
-// An Esc that a field has already acted on; the page loop ignores it.
-inline constexpr int kEscHandled = 1000;
-}  // namespace editor_key
+// An Esc that a field has already acted on; the page loop ignores it. No key sends this
+// code.
+inline constexpr Key kFieldEscHandled = key::Extended(1000);
 
 // Where the section goes after one cycle on a field: None keeps the field (selected again
 // on the next call), Down and Up move through the ring, Out leaves the section with the key.
@@ -56,18 +22,19 @@ enum class FieldExit { None, Down, Up, Out };
 // link), Fx a number right-aligned in the width given with it (-1: "Off", " On" or "Err").
 enum class FieldKind { Plain, Note, Other, Link, Fx };
 
-// Waits (through the terminal) until a key with an editor code arrives; every other key
+// Waits (through the terminal) until a key the editors act on arrives; every other key
 // is dropped and the wait goes on.
-int ReadEditorKey(Context& ctx);
+Key ReadEditorKey(Context& ctx);
 
 // One select-and-key cycle on a 4-character parameter field at (row, column) of kind
-// Plain, Note or Other. key holds the key acted on (1000 for an Esc); a step changes
-// field in place and leaves it selected.
-FieldExit EditField(Context& ctx, FieldKind kind, int& key, std::string& field, int minimum,
+// Plain, Note or Other. key holds the key acted on (kFieldEscHandled for an Esc; no key
+// after an audition, after Shift-F2, and after F8 with a mixer set up); a step changes field in
+// place and leaves it selected.
+FieldExit EditField(Context& ctx, FieldKind kind, Key& key, std::string& field, int minimum,
                     int maximum, int row, int column);
 // The same for a linked-preset field: a negative link becomes "7F7F", and Enter, F8, F9
 // and Shift-F2 are ignored.
-FieldExit EditLinkField(Context& ctx, int& key, std::string& field, int minimum, int maximum,
+FieldExit EditLinkField(Context& ctx, Key& key, std::string& field, int minimum, int maximum,
                         int row, int column);
 
 // fxWidth counts for kind Fx only.
@@ -96,7 +63,7 @@ std::string SwitchOrNumberText(std::string_view field, int width);
 
 // F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1) or the
 // alternate MIDI file (F2); with output off the foot line says so and nothing is sent.
-// The record keeps its own preset number. key becomes 0.
-void AuditionKey(Context& ctx, int& key);
+// The record keeps its own preset number. key becomes no key.
+void AuditionKey(Context& ctx, Key& key);
 
 }  // namespace pk

@@ -289,14 +289,14 @@ void CursesTerminal::LeaveScreen() {
   session_->CaptureErrors(false);
 }
 
-std::string CursesTerminal::ReadKey() {
-  if (!started_) return "";
+Key CursesTerminal::ReadKey() {
+  if (!started_) return key::kNone;
   Present();
   if (!input_.HasKey()) Pump(std::chrono::steady_clock::now(), true);
   return input_.Next();
 }
 
-std::string CursesTerminal::WaitKey() {
+Key CursesTerminal::WaitKey() {
   if (!started_) throw std::logic_error("WaitKey before the terminal was started");
   Present();
   Pump(std::nullopt, true);

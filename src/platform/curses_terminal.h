@@ -32,8 +32,8 @@ class CursesTerminal final : public Terminal {
   void Start(const GridView& screen);
   void Stop();
 
-  std::string ReadKey() override;
-  std::string WaitKey() override;
+  Key ReadKey() override;
+  Key WaitKey() override;
   void Present() override;
   void Bell() override;
   bool IsColourAdapter() const override;

@@ -31,8 +31,8 @@ class TimedKeyDecoder {
   std::optional<InputTime> Due() const;
 
   bool HasKey() const { return decoder_.HasKey(); }
-  // The next key code, or "" when there is none.
-  std::string Next() { return decoder_.Next(); }
+  // The next key, or no key when there is none.
+  Key Next() { return decoder_.Next(); }
 
  private:
   KeyDecoder decoder_;

@@ -16,51 +16,49 @@ constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 
-// PC scan codes of a key alone and with Shift, Ctrl and Alt; 0 where the PC has none.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
+// A key alone and with Shift, Ctrl and Alt; no key where the PC has none.
+struct KeyForms {
+  Key plain, shift, ctrl, alt;
 };
 
-constexpr ScanCodes kUp{72, 0, 141, 152};
-constexpr ScanCodes kDown{80, 0, 145, 160};
-constexpr ScanCodes kRight{77, 0, 116, 157};
-constexpr ScanCodes kLeft{75, 0, 115, 155};
-constexpr ScanCodes kHome{71, 0, 119, 151};
-constexpr ScanCodes kEnd{79, 0, 117, 159};
-constexpr ScanCodes kInsert{82, 0, 146, 162};
-constexpr ScanCodes kDelete{83, 0, 147, 163};
-constexpr ScanCodes kPgUp{73, 0, 132, 153};
-constexpr ScanCodes kPgDn{81, 0, 118, 161};
-constexpr ScanCodes kShiftTab{15, 15, 15, 15};
-constexpr ScanCodes kNone{0, 0, 0, 0};
+constexpr KeyForms kUpForms{key::kUp, {}, key::kCtrlUp, key::kAltUp};
+constexpr KeyForms kDownForms{key::kDown, {}, key::kCtrlDown, key::kAltDown};
+constexpr KeyForms kRightForms{key::kRight, {}, key::kCtrlRight, key::kAltRight};
+constexpr KeyForms kLeftForms{key::kLeft, {}, key::kCtrlLeft, key::kAltLeft};
+constexpr KeyForms kHomeForms{key::kHome, {}, key::kCtrlHome, key::kAltHome};
+constexpr KeyForms kEndForms{key::kEnd, {}, key::kCtrlEnd, key::kAltEnd};
+constexpr KeyForms kInsertForms{key::kInsert, {}, key::kCtrlInsert, key::kAltInsert};
+constexpr KeyForms kDeleteForms{key::kDelete, {}, key::kCtrlDelete, key::kAltDelete};
+constexpr KeyForms kPgUpForms{key::kPgUp, {}, key::kCtrlPgUp, key::kAltPgUp};
+constexpr KeyForms kPgDnForms{key::kPgDn, {}, key::kCtrlPgDn, key::kAltPgDn};
+constexpr KeyForms kShiftTabForms{key::kShiftTab, key::kShiftTab, key::kShiftTab, key::kShiftTab};
+constexpr KeyForms kNoForms{};
 
-constexpr ScanCodes Function(int n) {
-  if (n == 11) return {133, 135, 137, 139};
-  if (n == 12) return {134, 136, 138, 140};
-  return {58 + n, 83 + n, 93 + n, 103 + n};
+constexpr KeyForms Function(int n) {
+  return {key::F(n), key::ShiftF(n), key::CtrlF(n), key::AltF(n)};
 }
 // rxvt and the Linux console send Shift-F3..F10 as codes of their own.
-constexpr ScanCodes ShiftFunction(int n) {
-  return {83 + n, 83 + n, 83 + n, 83 + n};
+constexpr KeyForms ShiftFunction(int n) {
+  return {key::ShiftF(n), key::ShiftF(n), key::ShiftF(n), key::ShiftF(n)};
 }
 
 // The "ESC [ n ~" codes.
-constexpr ScanCodes TildeKey(int n) {
+constexpr KeyForms TildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return kHome;  // 7: rxvt
+      return kHomeForms;  // 7: rxvt
     case 2:
-      return kInsert;
+      return kInsertForms;
     case 3:
-      return kDelete;
+      return kDeleteForms;
     case 4:
     case 8:
-      return kEnd;  // 8: rxvt
+      return kEndForms;  // 8: rxvt
     case 5:
-      return kPgUp;
+      return kPgUpForms;
     case 6:
-      return kPgDn;
+      return kPgDnForms;
     case 11:
     case 12:
     case 13:
@@ -88,25 +86,25 @@ constexpr ScanCodes TildeKey(int n) {
     case 34:
       return ShiftFunction(n - 24);
     default:
-      return kNone;
+      return kNoForms;
   }
 }
 
 // Final letters shared by CSI and SS3 sequences.
-constexpr ScanCodes LetterKey(char final) {
+constexpr KeyForms LetterKey(char final) {
   switch (final) {
     case 'A':
-      return kUp;
+      return kUpForms;
     case 'B':
-      return kDown;
+      return kDownForms;
     case 'C':
-      return kRight;
+      return kRightForms;
     case 'D':
-      return kLeft;
+      return kLeftForms;
     case 'H':
-      return kHome;
+      return kHomeForms;
     case 'F':
-      return kEnd;
+      return kEndForms;
     case 'P':
       return Function(1);
     case 'Q':
@@ -116,9 +114,9 @@ constexpr ScanCodes LetterKey(char final) {
     case 'S':
       return Function(4);
     case 'Z':
-      return kShiftTab;
+      return kShiftTabForms;
     default:
-      return kNone;
+      return kNoForms;
   }
 }
 
@@ -147,52 +145,30 @@ constexpr char KeypadCharacter(char final) {
   }
 }
 
-// PC scan codes of Alt + a key of the main block, by the key's unshifted character.
-constexpr int AltScanCode(char c) {
-  constexpr std::string_view kRowQ = "qwertyuiop[]";    // 16..27
-  constexpr std::string_view kRowA = "asdfghjkl;'`";    // 30..41
-  constexpr std::string_view kRowZ = "\\zxcvbnm,./";    // 43..53
-  constexpr std::string_view kDigits = "1234567890-=";  // 120..131
-  if (auto i = kRowQ.find(c); i != std::string_view::npos) return 16 + static_cast<int>(i);
-  if (auto i = kRowA.find(c); i != std::string_view::npos) return 30 + static_cast<int>(i);
-  if (auto i = kRowZ.find(c); i != std::string_view::npos) return 43 + static_cast<int>(i);
-  if (auto i = kDigits.find(c); i != std::string_view::npos) return 120 + static_cast<int>(i);
-  return 0;
+Key AltKey(char c) {
+  return key::Alt(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
 }
 
-std::string AltKey(char c) {
-  const int scan = AltScanCode(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  return scan ? key::Extended(scan) : "";
-}
-
-std::string Pick(const ScanCodes& codes, int mods) {
-  int scan = codes.plain;
-  if ((mods & (kAlt | kMeta)) && codes.alt) {
-    scan = codes.alt;
-  } else if ((mods & (kAlt | kMeta)) == 0 && (mods & kCtrl) && codes.ctrl) {
-    scan = codes.ctrl;
-  } else if (mods == kShift && codes.shift) {
-    scan = codes.shift;
-  }
-  return scan ? key::Extended(scan) : "";
+Key Pick(const KeyForms& forms, int mods) {
+  if ((mods & (kAlt | kMeta)) && forms.alt) return forms.alt;
+  if ((mods & (kAlt | kMeta)) == 0 && (mods & kCtrl) && forms.ctrl) return forms.ctrl;
+  if (mods == kShift && forms.shift) return forms.shift;
+  return forms.plain;
 }
 
 // A character key reported by code point with modifiers ("u" and "27;m;c~" forms).
-std::string CharacterKey(long code, int mods) {
+Key CharacterKey(long code, int mods) {
   const bool alt = mods & (kAlt | kMeta);
   const bool ctrl = mods & kCtrl;
   const bool shift = mods & kShift;
   switch (code) {
     case 13:
-      return alt ? key::Extended(28) : ctrl ? key::kCtrlEnter : key::kEnter;
+      return alt ? key::kAltEnter : ctrl ? key::kCtrlEnter : key::kEnter;
     case 8:
     case 127:
-      return alt ? key::Extended(14) : ctrl ? key::kCtrlBackspace : key::kBackspace;
+      return alt ? key::kAltBackspace : ctrl ? key::kCtrlBackspace : key::kBackspace;
     case 9:
-      return alt     ? key::Extended(165)
-             : ctrl  ? key::Extended(148)
-             : shift ? key::kShiftTab
-                     : key::kTab;
+      return alt ? key::kAltTab : ctrl ? key::kCtrlTab : shift ? key::kShiftTab : key::kTab;
     case 27:
       return key::kEsc;
     default:
@@ -201,16 +177,18 @@ std::string CharacterKey(long code, int mods) {
   if (code >= 0x20 && code < 0x7F) {
     const char c = static_cast<char>(code);
     if (alt) return AltKey(c);
-    if (ctrl) return std::isalpha(static_cast<unsigned char>(c)) ? std::string(1, c & 0x1F) : "";
-    if (shift)
-      return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    return std::string(1, c);
+    if (ctrl) {
+      return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
+                                                         : key::kNone;
+    }
+    if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    return key::Typed(c);
   }
   if (code >= 0x80 && code <= 0x10FFFF && !alt && !ctrl) {
     const std::uint8_t cp437 = UnicodeToCp437(static_cast<char32_t>(code));
-    if (cp437 >= 0x80) return std::string(1, static_cast<char>(cp437));
+    if (cp437 >= 0x80) return key::Typed(static_cast<char>(cp437));
   }
-  return "";
+  return key::kNone;
 }
 
 // Parameters split at ";", each cut at its first ":" (sub-parameters are not used);
@@ -301,15 +279,15 @@ void KeyDecoder::Timeout() {
   Reset();
 }
 
-std::string KeyDecoder::Next() {
-  if (keys_.empty()) return "";
-  std::string code = std::move(keys_.front());
+Key KeyDecoder::Next() {
+  if (keys_.empty()) return key::kNone;
+  const Key next = keys_.front();
   keys_.pop_front();
-  return code;
+  return next;
 }
 
-void KeyDecoder::Emit(std::string code) {
-  if (!code.empty()) keys_.push_back(std::move(code));
+void KeyDecoder::Emit(Key pressed) {
+  if (pressed) keys_.push_back(pressed);
 }
 
 void KeyDecoder::Reset() {
@@ -330,7 +308,7 @@ void KeyDecoder::Ground(std::uint8_t byte) {
   } else if (byte == 0) {
     // Ctrl-Space / Ctrl-@: no key of its own.
   } else if (byte < 0x80) {
-    Emit(std::string(1, static_cast<char>(byte)));
+    Emit(key::Typed(static_cast<char>(byte)));
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     state_ = State::Utf8;
     continuationBytes_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
@@ -403,7 +381,7 @@ void KeyDecoder::FinishSequence(char final) {
 
   if (state_ == State::Ss3) {
     if (const char c = KeypadCharacter(final); c && p.size() == 1 && first < 0) {
-      Emit(std::string(1, c));
+      Emit(key::Typed(c));
       return;
     }
     Emit(Pick(LetterKey(final), letterMods));
@@ -450,7 +428,7 @@ void KeyDecoder::Utf8(std::uint8_t byte) {
   // Only characters above ASCII: the code page's glyphs for 1-31 and 127 would turn
   // into control keys.
   const std::uint8_t code = UnicodeToCp437(codePoint_);
-  if (code >= 0x80) Emit(std::string(1, static_cast<char>(code)));
+  if (code >= 0x80) Emit(key::Typed(static_cast<char>(code)));
   Reset();
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
+
 namespace pk {
 
 // Terminals whose keys differ from xterm's where it matters here.
@@ -14,8 +16,8 @@ enum class TerminalKind { Other, Rxvt, LinuxConsole };
 // The kind of terminal a TERM value names.
 TerminalKind TerminalKindOf(std::string_view term);
 
-// Turns the bytes a terminal sends into key codes (ui/keys.h). Pure: bytes and
-// "the wait for more bytes ran out" go in, key codes come out; no I/O, no clock.
+// Turns the bytes a terminal sends into keys. Pure: bytes and "the wait for more bytes
+// ran out" go in, keys come out; no I/O, no clock.
 //
 // Understood: plain and UTF-8 characters, CSI and SS3 sequences with xterm modifier
 // parameters (1 + Shift 1 + Alt 2 + Ctrl 4, Meta counts as Alt), the "~" codes of
@@ -51,8 +53,8 @@ class KeyDecoder {
   // True while a sequence is incomplete: the caller waits kEscapeDelay for more bytes.
   bool Waiting() const { return state_ != State::Ground; }
   bool HasKey() const { return !keys_.empty(); }
-  // The next decoded key code, or "" when there is none.
-  std::string Next();
+  // The next decoded key, or no key when there is none.
+  Key Next();
 
  private:
   enum class State { Ground, Escape, Csi, Ss3, LinuxFunction, Utf8 };
@@ -62,7 +64,7 @@ class KeyDecoder {
   void Sequence(std::uint8_t byte);
   void Utf8(std::uint8_t byte);
   void FinishSequence(char final);
-  void Emit(std::string code);
+  void Emit(Key pressed);
   void Reset();
 
   TerminalKind kind_;
@@ -71,7 +73,7 @@ class KeyDecoder {
   bool overlong_ = false;
   char32_t codePoint_ = 0;
   int continuationBytes_ = 0;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
 };
 
 }  // namespace pk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/keys.h"
+
 namespace pk {
 
 // The outside display and keyboard. The real one is the ncurses backend; tests use
@@ -10,10 +12,10 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
-  // Returns at once: the next key code, or "" when no key is waiting.
-  virtual std::string ReadKey() = 0;
-  // Shows the screen, then blocks until a key arrives and returns its code.
-  virtual std::string WaitKey() = 0;
+  // Returns at once: the next key, or no key when none is waiting.
+  virtual Key ReadKey() = 0;
+  // Shows the screen, then blocks until a key arrives and returns it.
+  virtual Key WaitKey() = 0;
   // Shows what changed on the screen since the last call.
   virtual void Present() = 0;
   virtual void Bell() = 0;

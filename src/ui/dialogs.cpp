@@ -8,9 +8,9 @@ void Hold(Context& ctx) {
   ctx.terminal.WaitKey();
 }
 
-std::string AskYesNo(Context& ctx) {
-  const std::string key = ctx.terminal.WaitKey();
-  return key == "y" || key == "Y" ? "Y" : "N";
+bool AskYesNo(Context& ctx) {
+  const Key answer = ctx.terminal.WaitKey();
+  return answer == key::Typed('y') || answer == key::Typed('Y');
 }
 
 }  // namespace pk

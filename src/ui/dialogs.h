@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-
 namespace pk {
 
 struct Context;
 
 // Waits for any key and discards it.
 void Hold(Context& ctx);
-// Waits for one key: "Y" for y or Y, "N" for anything else.
-std::string AskYesNo(Context& ctx);
+// Waits for one key: true for a typed y or Y, false for anything else.
+bool AskYesNo(Context& ctx);
 
 }  // namespace pk

@@ -217,25 +217,25 @@ void MainMenuScreen::MoveHighlight(int entry) {
 
 int MainMenuScreen::Loop() {
   int result = 0;
-  std::string key;
+  Key key;
   while (result == 0) {
     const int entry = EntryOn(state_.choiceRow);
     switch (ReadMenuKey(ctx_, key, kChoiceCount)) {
-      case kMenuEsc:
+      case MenuResult::Esc:
         MoveHighlight(kChoiceCount);
         result = kChoiceCount;
         break;
-      case kMenuDigit:
-        result = key[0] - '0';
+      case MenuResult::Digit:
+        result = key.code - '0';
         MoveHighlight(result);
         break;
-      case kMenuEnter:
+      case MenuResult::Enter:
         result = entry;
         break;
-      case kMenuUp:
+      case MenuResult::Up:
         MoveHighlight(entry == 1 ? kChoiceCount : entry - 1);
         break;
-      case kMenuDown:
+      case MenuResult::Down:
         MoveHighlight(entry == kChoiceCount ? 1 : entry + 1);
         break;
       default:

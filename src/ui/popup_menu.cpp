@@ -67,7 +67,7 @@ class MenuLoop {
   void StepDown();
   void PageUp();
   void PageDown();
-  bool Act(int code, const std::string& key);
+  bool Act(MenuResult result, Key key);
 
   Context& ctx_;
   Screen& screen_;
@@ -181,30 +181,30 @@ void MenuLoop::PageDown() {
 }
 
 // Returns true when the menu closes.
-bool MenuLoop::Act(int code, const std::string& key) {
-  switch (code) {
-    case kMenuEsc:
+bool MenuLoop::Act(MenuResult result, Key key) {
+  switch (result) {
+    case MenuResult::Esc:
       return Choose(0);
-    case kMenuDigit:
-      return menu_.numberKeys != 0 && Choose(static_cast<unsigned char>(key[0]) - '0');
-    case kMenuEnter:
+    case MenuResult::Digit:
+      return menu_.numberKeys != 0 && Choose(key.code - '0');
+    case MenuResult::Enter:
       return Choose(Highlighted() + offset_ + 1);
-    case kMenuUp:
+    case MenuResult::Up:
       StepUp();
       break;
-    case kMenuDown:
+    case MenuResult::Down:
       StepDown();
       break;
-    case kMenuPgUp:
+    case MenuResult::PgUp:
       PageUp();
       break;
-    case kMenuPgDn:
+    case MenuResult::PgDn:
       PageDown();
       break;
-    case kMenuHome:
+    case MenuResult::Home:
       if (Scrolls()) ShowPage(0, 0);
       break;
-    case kMenuEnd:
+    case MenuResult::End:
       if (Scrolls()) ShowPage(LastOffset(), kLastRow);
       break;
     default:
@@ -214,7 +214,7 @@ bool MenuLoop::Act(int code, const std::string& key) {
 }
 
 void MenuLoop::Run() {
-  std::string key;
+  Key key;
   while (!Act(ReadMenuKey(ctx_, key, menu_.count), key)) {
   }
 }

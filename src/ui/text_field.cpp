@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "app/context.h"
 #include "platform/keys.h"
@@ -13,39 +14,39 @@ namespace {
 constexpr int kExitKeyCount = 51;
 
 // The exit keys in index order.
-const std::array<std::string, kExitKeyCount>& ExitKeys() {
-  static const std::array<std::string, kExitKeyCount> keys = [] {
-    std::array<std::string, kExitKeyCount> k;
-    k[kFieldEsc] = key::kEsc;
-    k[kFieldEnter] = key::kEnter;
-    k[kFieldCtrlEnter] = key::kCtrlEnter;
-    k[kFieldTab] = key::kTab;
-    k[kFieldShiftTab] = key::kShiftTab;
-    k[kFieldUp] = key::kUp;
-    k[kFieldDown] = key::kDown;
-    k[kFieldPgUp] = key::kPgUp;
-    k[kFieldPgDn] = key::kPgDn;
-    k[kFieldCtrlG] = key::kCtrlG;
-    k[kFieldCtrlA] = key::kCtrlA;
-    for (int n = 1; n <= 10; ++n) {
-      k[static_cast<std::size_t>(kFieldF1 + n - 1)] = key::F(n);
-      k[static_cast<std::size_t>(kFieldShiftF1 + n - 1)] = key::ShiftF(n);
-      k[static_cast<std::size_t>(kFieldCtrlF1 + n - 1)] = key::CtrlF(n);
-      k[static_cast<std::size_t>(kFieldAltF1 + n - 1)] = key::AltF(n);
-    }
-    return k;
-  }();
-  return keys;
-}
-
-// Index of an exit key that is active, or -1.
-int ExitIndex(const std::string& code, int highestExit) {
-  const int last = highestExit <= 0 ? kExitKeyCount - 1 : std::min(highestExit, kExitKeyCount - 1);
-  const auto& keys = ExitKeys();
-  for (int i = 0; i <= last; ++i) {
-    if (keys[static_cast<std::size_t>(i)] == code) return i;
+constexpr std::array<Key, kExitKeyCount> kExitKeys = [] {
+  std::array<Key, kExitKeyCount> keys{};
+  const auto at = [&keys](FieldExitKey exit) -> Key& {
+    return keys[static_cast<std::size_t>(exit)];
+  };
+  at(FieldExitKey::Esc) = key::kEsc;
+  at(FieldExitKey::Enter) = key::kEnter;
+  at(FieldExitKey::CtrlEnter) = key::kCtrlEnter;
+  at(FieldExitKey::Tab) = key::kTab;
+  at(FieldExitKey::ShiftTab) = key::kShiftTab;
+  at(FieldExitKey::Up) = key::kUp;
+  at(FieldExitKey::Down) = key::kDown;
+  at(FieldExitKey::PgUp) = key::kPgUp;
+  at(FieldExitKey::PgDn) = key::kPgDn;
+  at(FieldExitKey::CtrlG) = key::kCtrlG;
+  at(FieldExitKey::CtrlA) = key::kCtrlA;
+  for (int n = 1; n <= 10; ++n) {
+    at(FunctionExitKey(FieldExitKey::F1, n)) = key::F(n);
+    at(FunctionExitKey(FieldExitKey::ShiftF1, n)) = key::ShiftF(n);
+    at(FunctionExitKey(FieldExitKey::CtrlF1, n)) = key::CtrlF(n);
+    at(FunctionExitKey(FieldExitKey::AltF1, n)) = key::AltF(n);
   }
-  return -1;
+  return keys;
+}();
+
+// Which exit key pressed is, if it is one of those up to lastExit.
+std::optional<FieldExitKey> ExitKeyOf(Key pressed, FieldExitKey lastExit) {
+  const int highest = static_cast<int>(lastExit);
+  const int last = highest <= 0 ? kExitKeyCount - 1 : std::min(highest, kExitKeyCount - 1);
+  for (int i = 0; i <= last; ++i) {
+    if (kExitKeys[static_cast<std::size_t>(i)] == pressed) return static_cast<FieldExitKey>(i);
+  }
+  return std::nullopt;
 }
 
 class EntryField {
@@ -68,7 +69,7 @@ class EntryField {
     ctx_.screen.SetCursorShape(insert_ ? CursorShape::HalfBlock : CursorShape::Underline);
   }
   // Returns false when the key was of no use (the caller beeps).
-  bool Act(const std::string& code, std::string_view allowed);
+  bool Act(Key pressed, std::string_view allowed);
 
  private:
   void DeleteAt() {
@@ -104,37 +105,38 @@ bool EntryField::Type(char c) {
   return true;
 }
 
-bool EntryField::Act(const std::string& code, std::string_view allowed) {
-  if (code == key::kInsert) {
+bool EntryField::Act(Key pressed, std::string_view allowed) {
+  if (pressed == key::kInsert) {
     insert_ = !insert_;
-  } else if (code == key::kDelete) {
+  } else if (pressed == key::kDelete) {
     DeleteAt();
-  } else if (code == key::kBackspace) {
+  } else if (pressed == key::kBackspace) {
     if (p_ > 0) {
       --p_;
       DeleteAt();
     }
-  } else if (code == key::kLeft) {
+  } else if (pressed == key::kLeft) {
     if (p_ == 0) return false;
     --p_;
-  } else if (code == key::kRight) {
+  } else if (pressed == key::kRight) {
     if (p_ == width_) return false;
     ++p_;
-  } else if (code == key::kHome) {
+  } else if (pressed == key::kHome) {
     p_ = 0;
-  } else if (code == key::kEnd) {
+  } else if (pressed == key::kEnd) {
     p_ = width_;
     while (p_ > 0 && text_[static_cast<std::size_t>(p_ - 1)] == ' ') --p_;
-  } else if (code == key::kCtrlHome) {
+  } else if (pressed == key::kCtrlHome) {
     p_ = 0;
     BlankRange(0, width_ - 1);
-  } else if (code == key::kCtrlEnd) {
+  } else if (pressed == key::kCtrlEnd) {
     BlankRange(p_, width_ - 1);
-  } else if (code == key::kCtrlBackspace) {
+  } else if (pressed == key::kCtrlBackspace) {
     BlankRange(0, p_);
-  } else if (code.size() == 1 && code[0] >= 32 && code[0] <= 126 && p_ < width_ &&
-             (allowed.empty() || allowed.find(code[0]) != std::string_view::npos)) {
-    return Type(code[0]);
+  } else if (pressed.IsTyped() && pressed.code >= 32 && pressed.code <= 126 && p_ < width_ &&
+             (allowed.empty() ||
+              allowed.find(static_cast<char>(pressed.code)) != std::string_view::npos)) {
+    return Type(static_cast<char>(pressed.code));
   } else {
     return false;
   }
@@ -144,8 +146,8 @@ bool EntryField::Act(const std::string& code, std::string_view allowed) {
 
 }  // namespace
 
-int EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row, int column,
-                  int fieldColour, int highestExit) {
+FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
+                           int column, int fieldColour, FieldExitKey lastExit) {
   if (text.empty()) text.push_back(' ');  // a field is at least one character wide
   const int savedRow = ctx.screen.CursorRow();
   const int savedColumn = ctx.screen.CursorColumn();
@@ -155,14 +157,13 @@ int EditTextField(Context& ctx, std::string_view allowed, std::string& text, int
   field.Blank();
   field.Show();
   while (true) {
-    const std::string code = ctx.terminal.WaitKey();
-    const int exit = ExitIndex(code, highestExit);
-    if (exit >= 0) {
+    const Key pressed = ctx.terminal.WaitKey();
+    if (const auto exit = ExitKeyOf(pressed, lastExit)) {
       ctx.screen.MoveCursor(savedRow, savedColumn);
       ctx.screen.SetCursorShape(savedShape);
-      return exit;
+      return *exit;
     }
-    if (!field.Act(code, allowed)) ctx.terminal.Bell();
+    if (!field.Act(pressed, allowed)) ctx.terminal.Bell();
   }
 }
 

@@ -7,30 +7,41 @@ namespace pk {
 
 struct Context;
 
-// Index of each key that can end a field; the result of EditTextField.
-inline constexpr int kFieldEsc = 0;
-inline constexpr int kFieldEnter = 1;
-inline constexpr int kFieldCtrlEnter = 2;
-inline constexpr int kFieldTab = 3;
-inline constexpr int kFieldShiftTab = 4;
-inline constexpr int kFieldUp = 5;
-inline constexpr int kFieldDown = 6;
-inline constexpr int kFieldPgUp = 7;
-inline constexpr int kFieldPgDn = 8;
-inline constexpr int kFieldCtrlG = 9;
-inline constexpr int kFieldCtrlA = 10;
-inline constexpr int kFieldF1 = 11;       // F1..F10: 11..20
-inline constexpr int kFieldShiftF1 = 21;  // 21..30
-inline constexpr int kFieldCtrlF1 = 31;   // 31..40
-inline constexpr int kFieldAltF1 = 41;    // 41..50
+// The keys that can end a field, numbered: the number is the key's index among them.
+enum class FieldExitKey {
+  Esc = 0,
+  Enter = 1,
+  CtrlEnter = 2,
+  Tab = 3,
+  ShiftTab = 4,
+  Up = 5,
+  Down = 6,
+  PgUp = 7,
+  PgDn = 8,
+  CtrlG = 9,
+  CtrlA = 10,
+  F1 = 11,  // F1..F10: 11..20
+  F10 = 20,
+  ShiftF1 = 21,  // 21..30
+  ShiftF10 = 30,
+  CtrlF1 = 31,  // 31..40
+  CtrlF10 = 40,
+  AltF1 = 41,  // 41..50
+  AltF10 = 50,
+};
+
+// Function key n (1 to 10) of the run that starts with first (F1, ShiftF1, CtrlF1, AltF1).
+constexpr FieldExitKey FunctionExitKey(FieldExitKey first, int n) {
+  return static_cast<FieldExitKey>(static_cast<int>(first) + n - 1);
+}
 
 // Lets the user edit text in place at (row, column); its length is the field width and
 // never changes. Only characters 32-126 listed in allowed can be typed (an empty allowed
 // text allows all of them). The field shows in the reverse of fieldColour
-// (foreground + 16 * background) without blink. The exit keys with index 0 to
-// highestExit end the field (all 51 when highestExit is 0 or less); the result is the
-// index of the key that did. Cursor position and shape are as before on return.
-int EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row, int column,
-                  int fieldColour, int highestExit);
+// (foreground + 16 * background) without blink. The exit keys from Esc to lastExit end
+// the field (all 51 when lastExit is Esc); the result is the key that did.
+// Cursor position and shape are as before on return.
+FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
+                           int column, int fieldColour, FieldExitKey lastExit);
 
 }  // namespace pk

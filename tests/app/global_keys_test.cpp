@@ -17,7 +17,7 @@ bool ShowsMainMenuOnly(const test::Harness& h) {
 TEST(GlobalKeys, F1InTheMainMenuSendsTheAuditionPresetAndTheTestNotes) {
   test::Harness h;
   h.EnableMidi();
-  h.Keys({key::F(1)});
+  h.Keys({key::kF1});
   h.Run();
   const auto bytes = h.MidiBytes();
   ASSERT_GT(bytes.size(), 268u);
@@ -53,7 +53,7 @@ TEST(GlobalKeys, F1ShowsThePhraseOnTheFootLineWhileItPlays) {
   h.midiLog->onSend = [&](const std::vector<std::uint8_t>& message) {
     if (shownAtFirstNote.empty() && message.size() == 3) shownAtFirstNote = h.ShownRow(25);
   };
-  h.Keys({key::F(1)});
+  h.Keys({key::kF1});
   EXPECT_FALSE(h.Run());
   // Shown on the terminal, not only written into the grid: nothing else repaints then.
   EXPECT_EQ(shownAtFirstNote, kPlayingFoot);
@@ -64,14 +64,14 @@ TEST(GlobalKeys, F1ShowsThePhraseOnTheFootLineWhileItPlays) {
 
 TEST(GlobalKeys, F1AndF2WithOutputOffSaySoAndWaitForNothing) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     const char* foot;
     int attribute;
   };
   const Case cases[] = {
-      {{key::F(1)}, " MIDI output is off: nothing to play.", 0x4F},
-      {{key::F(2)}, " MIDI output is off: nothing to play.", 0x4F},
-      {{key::F(1), "x"}, kOffFoot, 0x1F},  // the next key takes the notice away
+      {{key::kF1}, " MIDI output is off: nothing to play.", 0x4F},
+      {{key::kF2}, " MIDI output is off: nothing to play.", 0x4F},
+      {{key::kF1, key::Typed('x')}, kOffFoot, 0x1F},  // the next key takes the notice away
   };
   for (const auto& c : cases) {
     test::Harness h;
@@ -94,7 +94,7 @@ TEST(GlobalKeys, APortFailingInThePhraseStopsItAndTheFootLineSaysOutputIsOff) {
   h.midiLog->onSend = [&h](const std::vector<std::uint8_t>& message) {
     if (message.size() == 3) h.midiLog->failNextSend = true;  // the first note will not end
   };
-  h.Keys({key::F(1), "x"});
+  h.Keys({key::kF1, key::Typed('x')});
   EXPECT_FALSE(h.Run());
   EXPECT_FALSE(h.ctx.midi.Enabled());
   EXPECT_TRUE(ShowsMainMenuOnly(h)) << h.Dump();

@@ -45,7 +45,7 @@ TEST(Program, MenuTestNotesPlayOnChannelOne) {
   test::Harness h;
   h.EnableMidi();
   h.ctx.noteOnStatus = 0x95;
-  h.Keys({key::F(1)});
+  h.Keys({key::kF1});
   EXPECT_FALSE(h.Run());
   const auto& messages = h.midiLog->messages;
   ASSERT_GE(messages.size(), 2u);
@@ -85,16 +85,17 @@ TEST(Program, SettingsFixTheColourOffset) {
 
 TEST(Program, QuitAsksFirst) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     bool quits;
   };
   using namespace key;
-  // Alt-2 is character 0 followed by 121, the code of "y": still not a yes.
+  // Alt-2 has the number of "y" (121): still not a yes.
   const Case cases[] = {
-      {{kEsc, "y"}, true},        {{kEsc, "Y"}, true},   {{"6", "y"}, true},
-      {{kUp, kEnter, "y"}, true}, {{kEsc, "n"}, false},  {{kEsc, kEsc}, false},
-      {{kEsc, kEnter}, false},    {{kEsc, F(1)}, false}, {{kEsc, "x"}, false},
-      {{kEsc, kAlt2}, false},
+      {{kEsc, Typed('y')}, true},       {{kEsc, Typed('Y')}, true},
+      {{Typed('6'), Typed('y')}, true}, {{kUp, kEnter, Typed('y')}, true},
+      {{kEsc, Typed('n')}, false},      {{kEsc, kEsc}, false},
+      {{kEsc, kEnter}, false},          {{kEsc, kF1}, false},
+      {{kEsc, Typed('x')}, false},      {{kEsc, kAlt2}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     test::Harness h;
@@ -135,16 +136,16 @@ TEST(Program, QuitWindow) {
 class ShowingTerminal final : public Terminal {
  public:
   const Screen* screen = nullptr;
-  std::deque<std::string> keys;
+  std::deque<Key> keys;
   Grid shown{};
 
-  std::string ReadKey() override {
-    if (keys.empty()) return "";
-    std::string key = keys.front();
+  Key ReadKey() override {
+    if (keys.empty()) return key::kNone;
+    const Key next = keys.front();
     keys.pop_front();
-    return key;
+    return next;
   }
-  std::string WaitKey() override {
+  Key WaitKey() override {
     Present();
     if (keys.empty()) throw test::ScriptEnded();
     return ReadKey();
@@ -164,7 +165,7 @@ TEST(ConfirmQuit, ShowsTheClearedScreenBeforeTheProgramEnds) {
   terminal.screen = &ctx.screen;
   ctx.screen.TextColours(15, 1);
   ctx.screen.PutText(1, 1, "menu", 0x1F);
-  terminal.keys = {"y"};
+  terminal.keys = {key::Typed('y')};
   ASSERT_TRUE(ConfirmQuit(ctx));
   for (const Cell& cell : terminal.shown) {
     ASSERT_EQ(cell, (Cell{' ', 0x07}));
@@ -182,7 +183,7 @@ TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {
 
   test::Harness after;
   after.ctx.settings.bankDirectory = dir.Path();
-  after.Keys({key::kEnter, "x"});
+  after.Keys({key::kEnter, key::Typed('x')});
   EXPECT_FALSE(after.Run());
   EXPECT_EQ(after.Dump().find("Sorry"), std::string::npos);
   EXPECT_TRUE(ShowsMainMenu(after));
@@ -214,13 +215,13 @@ TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
   AddBank(dir, "My Bank.PBK");
   AddBank(dir, "other.pbk");
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::optional<std::string> result;
   };
   const Case cases[] = {
       {{key::kEnter}, "My Bank.PBK"},
       {{key::kDown, key::kEnter}, "other.pbk"},
-      {{"2", key::kEsc}, std::nullopt},  // digits do not choose here
+      {{key::Typed('2'), key::kEsc}, std::nullopt},  // digits do not choose here
   };
   for (const auto& c : cases) {
     test::Harness h;
@@ -237,7 +238,7 @@ TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
 TEST(Program, MidiOptionsEntryReturnsToTheMainMenuIntact) {
   test::Harness chosen;
   chosen.EnableMidi();
-  chosen.Keys({"3"});
+  chosen.Type("3");
   EXPECT_FALSE(chosen.Run());
 
   test::Harness moved;
@@ -251,7 +252,7 @@ TEST(Program, MidiOptionsEntryReturnsToTheMainMenuIntact) {
   EXPECT_TRUE(chosen.runner.runs.empty());
 
   test::Harness after;  // and the menu serves the next choice
-  after.Keys({"3", "6", "y"});
+  after.Type("36y");
   EXPECT_TRUE(after.Run());
 }
 

@@ -138,56 +138,57 @@ TEST(FieldForms, MonochromeShowsEveryFormOnLightGrey) {
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
 }
 
-// Editor codes share their numbers with plain characters ("H" is 72, the code of Up): each
-// key gives its code, the character of the same number is dropped, and the key after it
-// is left for the next read.
-TEST(ReadEditorKey, EachKeyGivesItsCodeAndNoCharacterPassesForIt) {
+// Editor keys share their numbers with typed characters ("H" is 72, the number of Up):
+// each key is read as itself, with the number the editors know it by, the character of
+// the same number is dropped, and the key after it is left for the next read.
+TEST(ReadEditorKey, EachKeyIsReadAsItselfAndNoCharacterPassesForIt) {
   struct Case {
-    std::string key;
+    Key pressed;
     int code;
   };
+  using namespace key;
   const Case cases[] = {
-      {"\t", 9},         {"\r", 13},           {"\x1b", 27},         {"+", 43},
-      {"-", 45},         {key::kShiftTab, 15}, {key::kUp, 72},       {key::kDown, 80},
-      {key::kLeft, 75},  {key::kRight, 77},    {key::kPgUp, 73},     {key::kPgDn, 81},
-      {key::kHome, 71},  {key::kEnd, 79},      {key::kAltN, 49},     {key::kAlt1, 120},
-      {key::kAlt2, 121}, {key::kAltL, 38},     {key::kAltO, 24},     {key::kAltS, 31},
-      {key::kAltE, 18},  {key::F(1), 59},      {key::F(2), 60},      {key::ShiftF(2), 85},
-      {key::F(3), 61},   {key::F(4), 62},      {key::ShiftF(4), 87}, {key::F(7), 65},
-      {key::F(8), 66},   {key::F(9), 67},      {key::F(10), 68},
+      {kTab, 9},   {kEnter, 13}, {kEsc, 27},     {kPlus, 43},  {kMinus, 45}, {kShiftTab, 15},
+      {kUp, 72},   {kDown, 80},  {kLeft, 75},    {kRight, 77}, {kPgUp, 73},  {kPgDn, 81},
+      {kHome, 71}, {kEnd, 79},   {kAltN, 49},    {kAlt1, 120}, {kAlt2, 121}, {kAltL, 38},
+      {kAltO, 24}, {kAltS, 31},  {kAltE, 18},    {kF1, 59},    {kF2, 60},    {kShiftF2, 85},
+      {kF3, 61},   {kF4, 62},    {kShiftF4, 87}, {kF7, 65},    {kF8, 66},    {kF9, 67},
+      {kF10, 68},
   };
   for (const auto& c : cases) {
     Harness h;
-    const std::string sameNumber(1, static_cast<char>(c.code));
-    if (c.key != sameNumber) h.Keys({sameNumber});  // all but Tab, Enter, Esc, + and -
-    h.Keys({c.key, "a"});
-    int code = -1;
-    EXPECT_TRUE(h.RunCode([&] { code = ReadEditorKey(h.ctx); }));
-    EXPECT_EQ(code, c.code) << c.code;
-    EXPECT_EQ(h.terminal.keys, std::deque<std::string>{"a"}) << c.code;
+    // The extended keys, that is all but Tab, Enter, Esc, + and -.
+    if (!c.pressed.IsTyped()) h.Keys({Typed(static_cast<char>(c.code))});
+    h.Keys({c.pressed, Typed('a')});
+    Key read;
+    EXPECT_TRUE(h.RunCode([&] { read = ReadEditorKey(h.ctx); }));
+    EXPECT_EQ(read, c.pressed) << c.code;
+    EXPECT_EQ(read.code, c.code);
+    EXPECT_EQ(h.terminal.keys, std::deque<Key>{Typed('a')}) << c.code;
   }
 }
 
 TEST(ReadEditorKey, OtherKeysAreDroppedAndTheWaitGoesOn) {
   Harness h;
-  h.Keys({"a", "1", "\n", "\b", " ", key::F(5), key::F(6), key::ShiftF(1), key::kInsert,
-          key::kDelete, key::CtrlF(1), key::kCtrlHome, key::Extended(43), key::Extended(13), "\t"});
-  int code = -1;
-  EXPECT_TRUE(h.RunCode([&] { code = ReadEditorKey(h.ctx); }));
-  EXPECT_EQ(code, 9);
+  h.Type("a1\n\b ");
+  h.Keys({key::kF5, key::kF6, key::kShiftF1, key::kInsert, key::kDelete, key::CtrlF(1),
+          key::kCtrlHome, key::Extended(43), key::Extended(13), key::kTab});
+  Key read;
+  EXPECT_TRUE(h.RunCode([&] { read = ReadEditorKey(h.ctx); }));
+  EXPECT_EQ(read, key::kTab);
   EXPECT_TRUE(h.terminal.keys.empty());
 }
 
 struct FieldRun {
   FieldExit exit = FieldExit::None;
-  int key = -1;
+  Key key;
   std::string field;
 };
 
-FieldRun RunEditField(Harness& h, FieldKind kind, const std::string& keyCode,
-                      const std::string& field, int minimum, int maximum) {
-  FieldRun run{FieldExit::None, -1, field};
-  h.Keys({keyCode});
+FieldRun RunEditField(Harness& h, FieldKind kind, Key pressed, const std::string& field,
+                      int minimum, int maximum) {
+  FieldRun run{FieldExit::None, key::kNone, field};
+  h.Keys({pressed});
   const bool finished = h.RunCode([&] {
     if (kind == FieldKind::Link) {
       run.exit = EditLinkField(h.ctx, run.key, run.field, minimum, maximum, kRow, kColumn);
@@ -201,30 +202,41 @@ FieldRun RunEditField(Harness& h, FieldKind kind, const std::string& keyCode,
 
 TEST(EditField, ExitsKeysAndSteps) {
   struct Case {
-    std::string key;
+    Key pressed;
     FieldExit exit;
-    int code;
+    Key handedBack;
     const char* field;
   };
   using enum FieldExit;
+  using namespace key;
   const Case cases[] = {
-      {"\t", Down, 9, "0500"},          {key::kDown, Down, 80, "0500"},
-      {key::kShiftTab, Up, 15, "0500"}, {key::kUp, Up, 72, "0500"},
-      {"\x1b", Out, 1000, "0500"},      {key::kPgDn, Out, 81, "0500"},
-      {key::kPgUp, Out, 73, "0500"},    {"\r", Out, 13, "0500"},
-      {key::kAltO, Out, 24, "0500"},    {key::kAltL, Out, 38, "0500"},
-      {key::kAltN, Out, 49, "0500"},    {key::kAlt1, Out, 120, "0500"},
-      {key::kAlt2, Out, 121, "0500"},   {"+", None, 43, "0600"},
-      {"-", None, 45, "0400"},          {key::kRight, None, 77, "0F00"},
-      {key::kLeft, None, 75, "0000"},   {key::kHome, None, 71, "0500"},
-      {key::kAltS, None, 31, "0500"},   {key::F(3), None, 61, "0500"},
+      {kTab, Down, kTab, "0500"},
+      {kDown, Down, kDown, "0500"},
+      {kShiftTab, Up, kShiftTab, "0500"},
+      {kUp, Up, kUp, "0500"},
+      {kEsc, Out, kFieldEscHandled, "0500"},
+      {kPgDn, Out, kPgDn, "0500"},
+      {kPgUp, Out, kPgUp, "0500"},
+      {kEnter, Out, kEnter, "0500"},
+      {kAltO, Out, kAltO, "0500"},
+      {kAltL, Out, kAltL, "0500"},
+      {kAltN, Out, kAltN, "0500"},
+      {kAlt1, Out, kAlt1, "0500"},
+      {kAlt2, Out, kAlt2, "0500"},
+      {kPlus, None, kPlus, "0600"},
+      {kMinus, None, kMinus, "0400"},
+      {kRight, None, kRight, "0F00"},
+      {kLeft, None, kLeft, "0000"},
+      {kHome, None, kHome, "0500"},
+      {kAltS, None, kAltS, "0500"},
+      {kF3, None, kF3, "0500"},
   };
   for (const auto& c : cases) {
     Harness h;
-    const FieldRun run = RunEditField(h, FieldKind::Plain, c.key, "0500", 0, 127);
-    EXPECT_EQ(run.exit, c.exit) << c.code;
-    EXPECT_EQ(run.key, c.code) << c.code;
-    EXPECT_EQ(run.field, c.field) << c.code;
+    const FieldRun run = RunEditField(h, FieldKind::Plain, c.pressed, "0500", 0, 127);
+    EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
+    EXPECT_EQ(run.key, c.handedBack) << c.pressed.code;
+    EXPECT_EQ(run.field, c.field) << c.pressed.code;
   }
 }
 
@@ -232,11 +244,11 @@ TEST(EditField, LeavingShowsTheNormalFormOfItsKind) {
   Harness h;
   h.ctx.screen.colours.offset = 8;
   MarkRow(h);
-  RunEditField(h, FieldKind::Note, "\t", "3C00", 0, 127);
+  RunEditField(h, FieldKind::Note, key::kTab, "3C00", 0, 127);
   ExpectForm(h, "  C3  ", kNormal, "note");
 
   MarkRow(h);
-  RunEditField(h, FieldKind::Other, "\x1b", "0500", 0, 127);
+  RunEditField(h, FieldKind::Other, key::kEsc, "0500", 0, 127);
   ExpectForm(h, " 5    ", kOtherNormal, "other");
 
   MarkRow(h);
@@ -248,19 +260,21 @@ TEST(EditField, AStepRedrawsTheValueSelected) {
   struct Case {
     FieldKind kind;
     const char* field;
-    std::string key;
+    Key pressed;
     const char* shown;
   };
   const Case cases[] = {
-      {FieldKind::Plain, "0500", "+", " 6 "},  {FieldKind::Plain, "7E00", key::kRight, " 127"},
-      {FieldKind::Note, "3B00", "+", "  C3 "}, {FieldKind::Note, "0100", "-", " Min "},
-      {FieldKind::Other, "0A00", "-", " 9 "},
+      {FieldKind::Plain, "0500", key::kPlus, " 6 "},
+      {FieldKind::Plain, "7E00", key::kRight, " 127"},
+      {FieldKind::Note, "3B00", key::kPlus, "  C3 "},
+      {FieldKind::Note, "0100", key::kMinus, " Min "},
+      {FieldKind::Other, "0A00", key::kMinus, " 9 "},
   };
   for (const auto& c : cases) {
     Harness h;
     h.ctx.screen.colours.offset = 8;
     MarkRow(h);
-    const FieldRun run = RunEditField(h, c.kind, c.key, c.field, 0, 127);
+    const FieldRun run = RunEditField(h, c.kind, c.pressed, c.field, 0, 127);
     EXPECT_EQ(run.exit, FieldExit::None) << c.field;
     const std::string shown = c.shown;
     EXPECT_EQ(h.Text(kRow, kColumn, static_cast<int>(shown.size())), shown) << c.field;
@@ -307,21 +321,23 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
 
 TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
   struct Case {
-    std::string key;
+    Key pressed;
     FieldExit exit;
-    int code;
+    Key handedBack;
   };
   using enum FieldExit;
+  using namespace key;
   const Case cases[] = {
-      {"\r", None, 13},      {"\x1b", Out, 1000}, {key::kPgDn, Out, 81},
-      {key::kAltN, Out, 49}, {"\t", Down, 9},     {key::kUp, Up, 72},
+      {kEnter, None, kEnter}, {kEsc, Out, kFieldEscHandled},
+      {kPgDn, Out, kPgDn},    {kAltN, Out, kAltN},
+      {kTab, Down, kTab},     {kUp, Up, kUp},
   };
   for (const auto& c : cases) {
     Harness h;
     FillPresetList(h, 64);
-    const FieldRun run = RunEditField(h, FieldKind::Link, c.key, "0200", -1, 63);
-    EXPECT_EQ(run.exit, c.exit) << c.code;
-    EXPECT_EQ(run.key, c.code) << c.code;
+    const FieldRun run = RunEditField(h, FieldKind::Link, c.pressed, "0200", -1, 63);
+    EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
+    EXPECT_EQ(run.key, c.handedBack) << c.pressed.code;
   }
 }
 
@@ -334,7 +350,7 @@ TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
   EXPECT_EQ(run.field, "0001");
   ExpectForm(h, std::string(18, ' '), kSelected, "128 selected");
 
-  run = RunEditField(h, FieldKind::Link, "+", run.field, -1, 63);
+  run = RunEditField(h, FieldKind::Link, key::kPlus, run.field, -1, 63);
   EXPECT_EQ(run.field, "3F00");
   EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("64. Preset 64"));
 }
@@ -344,11 +360,11 @@ TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
   FillPresetList(h, 64);
   MarkRow(h);
   // Any negative link counts as no link and is stored as such.
-  FieldRun run = RunEditField(h, FieldKind::Link, "-", "7E7F", -1, 63);
+  FieldRun run = RunEditField(h, FieldKind::Link, key::kMinus, "7E7F", -1, 63);
   EXPECT_EQ(run.field, "7F7F");
   ExpectForm(h, std::string(18, ' '), kSelected, "no link");
 
-  run = RunEditField(h, FieldKind::Link, "+", run.field, -1, 63);
+  run = RunEditField(h, FieldKind::Link, key::kPlus, run.field, -1, 63);
   EXPECT_EQ(run.field, "0000");
   EXPECT_EQ(h.Text(kRow, kColumn, 18), Padded("1. Preset 1"));
 }

@@ -51,22 +51,23 @@ void CountHooks(Harness& h, Counts& counts) {
 
 TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
   struct Case {
-    std::string key;
+    Key pressed;
     bool link;
     bool configured;  // mixer and player commands set
     Counts calls;
-    int codeAfter;
+    Key keyAfter;
     bool screenRestored;
   };
+  using namespace key;
   const Case cases[] = {
-      {key::F(9), false, false, {1, 0, 0}, 67, true},
-      {key::F(8), false, true, {0, 1, 0}, 0, true},
-      {key::F(8), false, false, {0, 0, 0}, 66, true},
-      {key::ShiftF(2), false, true, {0, 0, 1}, 0, true},
-      {key::ShiftF(2), false, false, {0, 0, 0}, 0, true},
-      {key::F(9), true, true, {0, 0, 0}, 67, true},
-      {key::F(8), true, true, {0, 0, 0}, 66, true},
-      {key::ShiftF(2), true, true, {0, 0, 0}, 85, true},
+      {kF9, false, false, {1, 0, 0}, kF9, true},
+      {kF8, false, true, {0, 1, 0}, kNone, true},
+      {kF8, false, false, {0, 0, 0}, kF8, true},
+      {kShiftF2, false, true, {0, 0, 1}, kNone, true},
+      {kShiftF2, false, false, {0, 0, 0}, kNone, true},
+      {kF9, true, true, {0, 0, 0}, kF9, true},
+      {kF8, true, true, {0, 0, 0}, kF8, true},
+      {kShiftF2, true, true, {0, 0, 0}, kShiftF2, true},
   };
   for (const auto& c : cases) {
     Harness h;
@@ -82,23 +83,23 @@ TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
     h.ctx.screen.PutText(1, 1, "main page   ", 0x1F);
     h.ctx.screen.SaveScreen(1);
     h.ctx.screen.PutText(1, 1, "page title  ", 0x1F);
-    h.Keys({c.key});
+    h.Keys({c.pressed});
     FieldExit exit = FieldExit::Out;
-    int code = -1;
+    Key keyAfter = Typed('?');  // no key a field hands back
     std::string field = "0000";
     ASSERT_TRUE(h.RunCode([&] {
       if (c.link) {
-        exit = EditLinkField(h.ctx, code, field, -1, 0, 10, 10);
+        exit = EditLinkField(h.ctx, keyAfter, field, -1, 0, 10, 10);
       } else {
-        exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 10, 10);
+        exit = EditField(h.ctx, FieldKind::Plain, keyAfter, field, 0, 127, 10, 10);
       }
     }));
-    const std::string what = "key " + std::to_string(key::ScanCode(c.key)) +
+    const std::string what = "key " + std::to_string(c.pressed.code) +
                              (c.link ? " link" : " plain") + (c.configured ? " configured" : "");
     EXPECT_EQ(counts.midiOptions, c.calls.midiOptions) << what;
     EXPECT_EQ(counts.mixer, c.calls.mixer) << what;
     EXPECT_EQ(counts.player, c.calls.player) << what;
-    EXPECT_EQ(code, c.codeAfter) << what;
+    EXPECT_EQ(keyAfter, c.keyAfter) << what;
     EXPECT_EQ(exit, FieldExit::None) << what;
     EXPECT_EQ(h.Text(1, 1, 12), "page title  ") << what;
     h.ctx.screen.RestoreScreen(1);
@@ -111,10 +112,11 @@ TEST(FieldKeys, HelpLeavesTheScreenAndBufferOneAsTheyWere) {
   h.ctx.screen.PutText(1, 1, "main page", 0x1F);
   h.ctx.screen.SaveScreen(1);
   h.ctx.screen.PutText(1, 1, "option pg", 0x1F);
-  h.Keys({key::F(10), key::kEsc, key::kEsc});
-  int code = -1;
+  h.Keys({key::kF10, key::kEsc, key::kEsc});
+  Key pressed;
   std::string field = "0000";
-  ASSERT_TRUE(h.RunCode([&] { EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 10, 10); }));
+  ASSERT_TRUE(
+      h.RunCode([&] { EditField(h.ctx, FieldKind::Plain, pressed, field, 0, 127, 10, 10); }));
   EXPECT_EQ(h.Text(1, 1, 9), "option pg");
   h.ctx.screen.RestoreScreen(1);
   EXPECT_EQ(h.Text(1, 1, 9), "main page");
@@ -148,12 +150,12 @@ class Audition : public ::testing::Test {
 
 TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
   ASSERT_EQ(dump[5], 0x40);
-  h.Keys({key::F(1)});
+  h.Keys({key::kF1});
   FieldExit exit = FieldExit::Out;
-  int code = -1;
+  Key pressed;
   std::string field = "0500";
   ASSERT_TRUE(
-      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 5, 25); }));
+      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, pressed, field, 0, 127, 5, 25); }));
 
   EXPECT_EQ(SentDump(), ExpectedDump());
   const auto bytes = h.MidiBytes();
@@ -165,7 +167,7 @@ TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_EQ(h.ctx.presets.presetRecords[1], h.ctx.presets.presetRecords[0]);
   EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(pressed, key::kNone);
   EXPECT_EQ(exit, FieldExit::None);
   EXPECT_GT(h.clock.TotalSlept().count(), 3'000'000);
 }
@@ -173,27 +175,27 @@ TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
 TEST_F(Audition, F2SendsTheEditCopyAndRunsThePlayerOnTheAlternateFile) {
   h.ctx.settings.playerCommand = "playmidi -q";
   h.ctx.settings.altMidArgument = "/opt/pk/BACH";
-  int code = editor_key::kF2;
-  AuditionKey(h.ctx, code);
+  Key pressed = key::kF2;
+  AuditionKey(h.ctx, pressed);
 
   EXPECT_EQ(h.MidiBytes(), ExpectedDump());
   ASSERT_EQ(h.runner.runs.size(), 1u);
   EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"playmidi", "-q", "/opt/pk/BACH.mid"}));
   EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(pressed, key::kNone);
 }
 
 TEST_F(Audition, F2WithoutAPlayerOnlySendsAndOtherKeysSendNothing) {
-  int code = editor_key::kF2;
-  AuditionKey(h.ctx, code);
+  Key pressed = key::kF2;
+  AuditionKey(h.ctx, pressed);
   EXPECT_EQ(h.MidiBytes(), ExpectedDump());
   EXPECT_TRUE(h.runner.runs.empty());
 
   h.midiLog->messages.clear();
-  code = editor_key::kF3;
-  AuditionKey(h.ctx, code);
+  pressed = key::kF3;
+  AuditionKey(h.ctx, pressed);
   EXPECT_TRUE(h.MidiBytes().empty());
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(pressed, key::kNone);
 }
 
 TEST(AuditionKey, WithOutputOffSaysSoUntilTheNextKeyAndWaitsForNothing) {
@@ -201,11 +203,11 @@ TEST(AuditionKey, WithOutputOffSaysSoUntilTheNextKeyAndWaitsForNothing) {
   h.ctx.foot.SetBase("base");
   h.ctx.settings.playerCommand = "playmidi -q";
   h.ctx.settings.altMidArgument = "/opt/pk/BACH";
-  for (const int pressed : {editor_key::kF1, editor_key::kF2}) {
-    int code = pressed;
-    AuditionKey(h.ctx, code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(h.RowTrimmed(25), " MIDI output is off: nothing to play.") << pressed;
+  for (const Key function : {key::kF1, key::kF2}) {
+    Key pressed = function;
+    AuditionKey(h.ctx, pressed);
+    EXPECT_EQ(pressed, key::kNone);
+    EXPECT_EQ(h.RowTrimmed(25), " MIDI output is off: nothing to play.") << function.code;
   }
   EXPECT_TRUE(h.clock.sleeps.empty());
   EXPECT_TRUE(h.runner.runs.empty());
@@ -252,20 +254,20 @@ TEST(EditorHelp, AKeyPutsTheScreenBack) {
   Harness h;
   h.ctx.screen.PutText(10, 1, std::string(80, '#'), 0x1F);
   const Grid before = h.ctx.screen.Cells();
-  h.Keys({"q"});
+  h.Type("q");
   EXPECT_TRUE(h.RunCode([&] { EditorHelp(h.ctx); }));
   EXPECT_EQ(h.ctx.screen.Cells(), before);
 }
 
 TEST(EditorHelp, F10InAFieldOpensIt) {
   Harness h;
-  h.Keys({key::F(10), " "});
+  h.Keys({key::kF10, key::Typed(' ')});
   FieldExit exit = FieldExit::Out;
-  int code = -1;
+  Key pressed;
   std::string field = "0500";
   ASSERT_TRUE(
-      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, code, field, 0, 127, 5, 25); }));
-  EXPECT_EQ(code, 68);
+      h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, pressed, field, 0, 127, 5, 25); }));
+  EXPECT_EQ(pressed, key::kF10);
   EXPECT_EQ(exit, FieldExit::None);
   EXPECT_TRUE(h.terminal.keys.empty());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/key_printer.h"
 
 namespace pk {
 namespace {
@@ -20,9 +21,9 @@ struct Event {
   std::string bytes;
 };
 
-std::vector<std::string> Keys(const std::vector<Event>& events) {
+std::vector<Key> Keys(const std::vector<Event>& events) {
   TimedKeyDecoder decoder;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   for (const auto& event : events) {
     const InputTime at = kStart + milliseconds(event.ms);
     if (event.bytes.empty()) {
@@ -36,12 +37,12 @@ std::vector<std::string> Keys(const std::vector<Event>& events) {
 }
 
 TEST(TimedKeyDecoder, TheEscTimeoutRunsAsTheKeysWereTyped) {
-  const std::string altY = key::Extended(21);
-  const std::string f1 = key::Extended(key::kScanF1);
+  const Key altY = key::Extended(21);
+  const Key y = key::Typed('y');
   struct Case {
     const char* what;
     std::vector<Event> events;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
   };
   const Case cases[] = {
       {"Esc and y in one read", {{0, "\x1by"}}, {altY}},
@@ -49,12 +50,14 @@ TEST(TimedKeyDecoder, TheEscTimeoutRunsAsTheKeysWereTyped) {
       {"y 24 ms after Esc, looked at in between", {{0, "\x1b"}, {20, ""}, {24, "y"}}, {altY}},
       // The wait ran out before y came, even though nobody looked at the clock then (the
       // program was sending MIDI).
-      {"y 100 ms after Esc", {{0, "\x1b"}, {100, "y"}}, {key::kEsc, "y"}},
-      {"y 25 ms after Esc", {{0, "\x1b"}, {25, "y"}}, {key::kEsc, "y"}},
+      {"y 100 ms after Esc", {{0, "\x1b"}, {100, "y"}}, {key::kEsc, y}},
+      {"y 25 ms after Esc", {{0, "\x1b"}, {25, "y"}}, {key::kEsc, y}},
       {"Esc alone, clock looked at late", {{0, "\x1b"}, {24, ""}, {300, ""}}, {key::kEsc}},
       {"Esc alone, clock looked at too early", {{0, "\x1b"}, {24, ""}}, {}},
-      {"a sequence in two reads", {{0, "\x1bO"}, {3, "P"}}, {f1}},
-      {"a sequence cut by the timeout", {{0, "\x1b["}, {40, "A"}}, {key::Extended(26), "A"}},
+      {"a sequence in two reads", {{0, "\x1bO"}, {3, "P"}}, {key::kF1}},
+      {"a sequence cut by the timeout",
+       {{0, "\x1b["}, {40, "A"}},
+       {key::Extended(26), key::Typed('A')}},
   };
   for (const auto& c : cases) EXPECT_EQ(Keys(c.events), c.keys) << c.what;
 }
@@ -69,7 +72,7 @@ TEST(TimedKeyDecoder, DueIsTheEndOfTheWaitForTheRestOfASequence) {
   EXPECT_EQ(*decoder.Due(), kStart + milliseconds(5) + KeyDecoder::kEscapeDelay);
   decoder.Tick(*decoder.Due());
   EXPECT_FALSE(decoder.Due());
-  EXPECT_EQ(decoder.Next(), "a");
+  EXPECT_EQ(decoder.Next(), key::Typed('a'));
   EXPECT_EQ(decoder.Next(), key::kEsc);
 }
 

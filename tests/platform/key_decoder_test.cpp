@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/key_printer.h"
 
 namespace pk {
 namespace {
@@ -30,24 +31,17 @@ std::string Visible(const std::string& bytes) {
   return out;
 }
 
-std::vector<std::string> Drain(KeyDecoder& decoder) {
-  std::vector<std::string> keys;
+std::vector<Key> Drain(KeyDecoder& decoder) {
+  std::vector<Key> keys;
   while (decoder.HasKey()) keys.push_back(decoder.Next());
   return keys;
 }
 
-std::string Codes(const std::vector<std::string>& keys) {
-  std::string out;
-  for (const auto& k : keys) {
-    out += key::IsExtended(k) ? "0," + std::to_string(key::ScanCode(k)) : Visible(k);
-    out += " | ";
-  }
-  return out;
-}
+using key::Typed;
 
 struct Case {
   std::string bytes;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   // The keys only come once the wait for more bytes ran out (a lone ESC, "ESC O").
   bool needsTimeout = false;
 };
@@ -62,9 +56,9 @@ void Check(const std::vector<Case>& cases, TerminalKind kind = TerminalKind::Oth
     decoder.Timeout();
     auto after = before;
     for (auto& k : Drain(decoder)) after.push_back(k);
-    EXPECT_EQ(Codes(c.needsTimeout ? after : before), Codes(c.keys)) << Visible(c.bytes);
+    EXPECT_EQ(c.needsTimeout ? after : before, c.keys) << Visible(c.bytes);
     if (!c.needsTimeout) {
-      EXPECT_EQ(Codes(after), Codes(c.keys)) << Visible(c.bytes);
+      EXPECT_EQ(after, c.keys) << Visible(c.bytes);
     }
     EXPECT_FALSE(decoder.Waiting()) << Visible(c.bytes);
   }
@@ -72,8 +66,8 @@ void Check(const std::vector<Case>& cases, TerminalKind kind = TerminalKind::Oth
 
 TEST(KeyDecoder, PlainAndControlCharacters) {
   Check({
-      {"a", {"a"}},
-      {"Zy1+-", {"Z", "y", "1", "+", "-"}},
+      {"a", {Typed('a')}},
+      {"Zy1+-", {Typed('Z'), Typed('y'), Typed('1'), Typed('+'), Typed('-')}},
       {"\r", {key::kEnter}},
       {"\n", {key::kCtrlEnter}},
       {"\t", {key::kTab}},
@@ -82,13 +76,13 @@ TEST(KeyDecoder, PlainAndControlCharacters) {
       {"\x07\x01", {key::kCtrlG, key::kCtrlA}},
       {"\0"s, {}},  // Ctrl-Space has no code
       // UTF-8 characters of the code page arrive as their code page codes.
-      {"\xC3\xA9", {"\x82"}},
-      {"\xE2\x96\x91", {"\xB0"}},
+      {"\xC3\xA9", {Typed('\x82')}},
+      {"\xE2\x96\x91", {Typed('\xB0')}},
       // Glyphs of the control range would pose as control keys; no code page glyph.
       {"\xE2\x98\xBA", {}},
       {"\xE2\x82\xAC", {}},
       // Broken UTF-8 is dropped without taking the next key with it.
-      {"\xC3x", {"x"}},
+      {"\xC3x", {Typed('x')}},
       {"\x80\xFF", {}},
   });
 }
@@ -124,7 +118,7 @@ TEST(KeyDecoder, EscAndAltKeys) {
       {"\x1b[", {key::Extended(26)}, true},
       {"\x1b!", {}},  // no PC code for it
       {"\x1bO\x1b", {key::kAltO, key::kEsc}, true},
-      {"\x1bOx", {"8"}},  // application keypad, not Alt-O then x
+      {"\x1bOx", {Typed('8')}},  // application keypad, not Alt-O then x
   });
 }
 
@@ -226,18 +220,18 @@ TEST(KeyDecoder, ExtendedKeyForms) {
       {"\x1b[101;3u\x1b[49;3u", {key::kAltE, key::kAlt1}},
       {"\x1b[27;3;111~", {key::kAltO}},
       {"\x1b[103;5u\x1b[97;5u", {key::kCtrlG, key::kCtrlA}},
-      {"\x1b[97;2u", {"A"}},
-      {"\x1b[43;1u\x1b[45u", {"+", "-"}},
-      {"\x1b[233u", {"\x82"}},
-      {"\x1b[97:65;2u", {"A"}},  // sub-parameters ignored
+      {"\x1b[97;2u", {Typed('A')}},
+      {"\x1b[43;1u\x1b[45u", {Typed('+'), Typed('-')}},
+      {"\x1b[233u", {Typed('\x82')}},
+      {"\x1b[97:65;2u", {Typed('A')}},  // sub-parameters ignored
   });
 }
 
 TEST(KeyDecoder, KeypadInApplicationMode) {
   Check({
-      {"\x1bOk\x1bOm", {"+", "-"}},
-      {"\x1bOj\x1bOo\x1bOn", {"*", "/", "."}},
-      {"\x1bOp\x1bOy", {"0", "9"}},
+      {"\x1bOk\x1bOm", {Typed('+'), Typed('-')}},
+      {"\x1bOj\x1bOo\x1bOn", {Typed('*'), Typed('/'), Typed('.')}},
+      {"\x1bOp\x1bOy", {Typed('0'), Typed('9')}},
       {"\x1bOM", {key::kEnter}},
   });
 }
@@ -272,7 +266,7 @@ TEST(KeyDecoder, WaitsOnlyWhileASequenceIsIncomplete) {
   decoder.Feed("H");
   EXPECT_FALSE(decoder.Waiting());
   EXPECT_EQ(decoder.Next(), key::kCtrlHome);
-  EXPECT_EQ(decoder.Next(), "");
+  EXPECT_EQ(decoder.Next(), key::kNone);
 
   // A sequence split over several reads still decodes.
   for (char c : "\x1b[15;2~"s) decoder.Feed(c);
@@ -282,7 +276,7 @@ TEST(KeyDecoder, WaitsOnlyWhileASequenceIsIncomplete) {
   decoder.Feed("\x1b");
   decoder.Timeout();
   decoder.Feed("[A");
-  EXPECT_EQ(Codes(Drain(decoder)), Codes({key::kEsc, "[", "A"}));
+  EXPECT_EQ(Drain(decoder), (std::vector<Key>{key::kEsc, Typed('['), Typed('A')}));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 namespace pk::test {
 
-std::string HeadlessTerminal::ReadKey() {
-  if (keys.empty()) return "";
-  std::string key = keys.front();
+Key HeadlessTerminal::ReadKey() {
+  if (keys.empty()) return key::kNone;
+  const Key next = keys.front();
   keys.pop_front();
-  return key;
+  return next;
 }
 
 void HeadlessTerminal::Present() {
@@ -14,7 +14,7 @@ void HeadlessTerminal::Present() {
   if (view != nullptr) shown = view->Cells();
 }
 
-std::string HeadlessTerminal::WaitKey() {
+Key HeadlessTerminal::WaitKey() {
   Present();
   if (keys.empty()) throw ScriptEnded();
   return ReadKey();

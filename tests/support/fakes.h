@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
+#include "support/key_printer.h"
 
 namespace pk::test {
 
@@ -25,7 +26,7 @@ struct ScriptEnded : std::runtime_error {
 
 class HeadlessTerminal final : public Terminal {
  public:
-  std::deque<std::string> keys;    // key codes still to come
+  std::deque<Key> keys;            // keys still to come
   const GridView* view = nullptr;  // the screen it shows
   Grid shown{};                    // the cells at the last Present
   int bells = 0;
@@ -35,8 +36,8 @@ class HeadlessTerminal final : public Terminal {
   bool colourAdapter = true;
   std::string errorOutput;  // what a library "wrote to standard error"; taken once
 
-  std::string ReadKey() override;
-  std::string WaitKey() override;
+  Key ReadKey() override;
+  Key WaitKey() override;
   void Present() override;
   void Bell() override { ++bells; }
   bool IsColourAdapter() const override { return colourAdapter; }

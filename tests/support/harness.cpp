@@ -13,12 +13,12 @@ Harness::Harness() {
   InstallGlobalKeys(ctx);
 }
 
-void Harness::Keys(std::initializer_list<std::string> codes) {
-  for (const auto& code : codes) terminal.keys.push_back(code);
+void Harness::Keys(std::initializer_list<Key> keys) {
+  terminal.keys.insert(terminal.keys.end(), keys.begin(), keys.end());
 }
 
-void Harness::Type(const std::string& text) {
-  for (char c : text) terminal.keys.push_back(std::string(1, c));
+void Harness::Type(std::string_view text) {
+  for (char c : text) terminal.keys.push_back(key::Typed(c));
 }
 
 void Harness::EnableMidi() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/context.h"
@@ -21,9 +22,9 @@ class Harness {
  public:
   Harness();
 
-  // Queues key codes; plain text is split into one key per character.
-  void Keys(std::initializer_list<std::string> codes);
-  void Type(const std::string& text);
+  // Queues keys; Type queues each character of the text as a typed key.
+  void Keys(std::initializer_list<Key> keys);
+  void Type(std::string_view text);
 
   // Turns MIDI output on, into the capture.
   void EnableMidi();

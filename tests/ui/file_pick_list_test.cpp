@@ -50,7 +50,7 @@ struct PickRun {
   MenuControl menu = Control();
   int found = 99;
 
-  PickRun(const std::string& mask, int level, std::initializer_list<std::string> keys = {}) {
+  PickRun(const std::string& mask, int level, std::initializer_list<Key> keys = {}) {
     h.Keys(keys);
     h.RunCode([&] { found = FilePickList(h.ctx, "Files", "", mask, items, menu, level); });
   }

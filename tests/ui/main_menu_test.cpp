@@ -30,7 +30,7 @@ void ExpectGolden(const test::Harness& h, const std::string& name) {
 }
 
 // Runs MainMenu once with the given keys; returns its result or -1 when the keys ran out.
-int RunMainMenu(test::Harness& h, std::initializer_list<std::string> keys) {
+int RunMainMenu(test::Harness& h, std::initializer_list<Key> keys) {
   h.Keys(keys);
   int result = -1;
   h.RunCode([&] { result = MainMenu(h.ctx); });
@@ -63,7 +63,7 @@ MenuLook Look(const test::Harness& h, int highlightAttr) {
 
 TEST(MainMenu, KeysMoveTheHighlightAndChoose) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     int result;  // -1: still waiting
     int highlighted;
     const char* infoTitle;
@@ -79,8 +79,8 @@ TEST(MainMenu, KeysMoveTheHighlightAndChoose) {
       {{kDown, kDown, kDown, kDown}, -1, 5, "Configure"},
       {{kDown, kDown, kEnter}, 3, 3, "Set Midi Options"},
       {{kEsc}, 6, 6, "Quit"},
-      {{"3"}, 3, 3, "Set Midi Options"},
-      {{"7", "0", kPgUp, kPgDn, kHome, kEnd}, -1, 1, "Edit Preset"},
+      {{Typed('3')}, 3, 3, "Set Midi Options"},
+      {{Typed('7'), Typed('0'), kPgUp, kPgDn, kHome, kEnd}, -1, 1, "Edit Preset"},
       {{kDown, kEnter}, 2, 2, "Edit Channel"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {

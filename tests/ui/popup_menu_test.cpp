@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "platform/keys.h"
 #include "support/harness.h"
@@ -40,7 +41,7 @@ struct OpenMenu {
   MenuControl menu;
   bool closed = false;
 
-  OpenMenu(int count, std::initializer_list<std::string> keys, int numberKeys = 0)
+  OpenMenu(int count, std::initializer_list<Key> keys, int numberKeys = 0)
       : items(Items(count)), menu(Control(count, numberKeys)) {
     h.Keys(keys);
     closed = h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
@@ -90,14 +91,14 @@ TEST(PopupMenu, WidestItemSetsTheRightColumnAndTallListsShowNineRows) {
 
 struct MoveCase {
   int count;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   int firstShown;
   int highlighted;
 };
 
 TEST(PopupMenu, HighlightMovesWrapsScrollsAndPages) {
   using namespace key;
-  const std::vector<std::string> down9(9, kDown), up8(8, kUp);
+  const std::vector<Key> down9(9, kDown), up8(8, kUp);
   const MoveCase cases[] = {
       {5, {kUp}, 1, 5},
       {5, {kUp, kDown}, 1, 1},
@@ -106,9 +107,9 @@ TEST(PopupMenu, HighlightMovesWrapsScrollsAndPages) {
       {9, {kUp}, 1, 9},
       {9, down9, 1, 1},
       {10, {kUp}, 1, 1},
-      {10, std::vector<std::string>(8, kDown), 1, 9},
+      {10, std::vector<Key>(8, kDown), 1, 9},
       {10, down9, 2, 10},
-      {10, std::vector<std::string>(12, kDown), 2, 10},
+      {10, std::vector<Key>(12, kDown), 2, 10},
       {25, {kEnd}, 17, 25},
       {25, {kEnd, kPgUp}, 8, 16},
       {25, {kEnd, kPgUp, kHome}, 1, 1},
@@ -152,7 +153,7 @@ TEST(PopupMenu, PagingKeysDoNothingOnShortMenus) {
 struct ChoiceCase {
   int count;
   int numberKeys;
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   int choice;
 };
 
@@ -165,12 +166,13 @@ TEST(PopupMenu, ChoiceFromEnterDigitsAndEsc) {
       {25, 0, {kEnd, kEnter}, 25},
       {25, 0, {kPgDn, kDown, kEnter}, 11},
       {25, 0, {kEnd, kPgUp, kUp, kEnter}, 15},
-      {6, 0, {"3", kEnter}, 1},
-      {6, 1, {"6"}, 6},
-      {6, 1, {"7", "0", kEnter}, 1},
-      {19, 1, {"9"}, 9},
-      {20, 1, {"5", kEnter}, 1},
-      {12, 1, {F(1), kEnter}, 1},
+      {6, 0, {Typed('3'), kEnter}, 1},
+      {6, 1, {Typed('6')}, 6},
+      {6, 1, {Typed('7'), Typed('0'), kEnter}, 1},
+      {19, 1, {Typed('9')}, 9},
+      {19, 1, {Typed('C')}, 19},  // after "9" the characters go on counting
+      {20, 1, {Typed('5'), kEnter}, 1},
+      {12, 1, {kF1, kEnter}, 1},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -258,21 +260,21 @@ struct HookCounts {
 
 TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
   struct Case {
-    std::string key;
+    Key pressed;
     bool player, mixer;
     int HookCounts::*hook;
     int calls;
   };
   using namespace key;
   const Case cases[] = {
-      {F(1), false, false, &HookCounts::f1, 1},
-      {F(2), true, false, &HookCounts::f2, 1},
-      {F(2), false, false, &HookCounts::f2, 0},
-      {ShiftF(2), true, false, &HookCounts::shiftF2, 1},
-      {ShiftF(2), false, false, &HookCounts::shiftF2, 0},
-      {F(8), false, true, &HookCounts::mixer, 1},
-      {F(8), false, false, &HookCounts::mixer, 0},
-      {F(9), false, false, &HookCounts::options, 1},
+      {kF1, false, false, &HookCounts::f1, 1},
+      {kF2, true, false, &HookCounts::f2, 1},
+      {kF2, false, false, &HookCounts::f2, 0},
+      {kShiftF2, true, false, &HookCounts::shiftF2, 1},
+      {kShiftF2, false, false, &HookCounts::shiftF2, 0},
+      {kF8, false, true, &HookCounts::mixer, 1},
+      {kF8, false, false, &HookCounts::mixer, 0},
+      {kF9, false, false, &HookCounts::options, 1},
   };
   for (const auto& c : cases) {
     test::Harness h;
@@ -291,14 +293,15 @@ TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
     h.ctx.hooks.playMidiFile = scribble(counts.shiftF2);
     h.ctx.hooks.runMixer = scribble(counts.mixer);
     h.ctx.hooks.midiOptions = scribble(counts.options);
-    h.Keys({c.key, kDown});
-    std::string keyText;
-    int code = 0;
-    ASSERT_TRUE(h.RunCode([&] { code = ReadMenuKey(h.ctx, keyText, 5); }));
-    EXPECT_EQ(code, kMenuDown) << ScanCode(c.key);
-    EXPECT_EQ(counts.*c.hook, c.calls) << ScanCode(c.key);
-    if (c.key == F(8) || c.key == F(9)) {
-      EXPECT_EQ(h.Text(1, 1, 4), "    ") << ScanCode(c.key);
+    h.Keys({c.pressed, kDown});
+    Key read;
+    MenuResult result = MenuResult::Esc;
+    ASSERT_TRUE(h.RunCode([&] { result = ReadMenuKey(h.ctx, read, 5); }));
+    EXPECT_EQ(result, MenuResult::Down) << c.pressed.code;
+    EXPECT_EQ(read, kDown) << c.pressed.code;
+    EXPECT_EQ(counts.*c.hook, c.calls) << c.pressed.code;
+    if (c.pressed == kF8 || c.pressed == kF9) {
+      EXPECT_EQ(h.Text(1, 1, 4), "    ") << c.pressed.code;
     }
   }
 }
@@ -306,7 +309,7 @@ TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
 TEST(ReadMenuKey, ProgramWideKeysInsideAMenuLeaveWhatItCoversAlone) {
   // The screens these keys open are pop-ups themselves, using buffer 1 on their own.
   using namespace key;
-  for (const std::string& pressed : {F(8), F(9), ShiftF(2)}) {
+  for (const Key pressed : {kF8, kF9, kShiftF2}) {
     test::Harness h;
     h.ctx.settings.playerCommand = "player";
     h.ctx.settings.mixerCommand = "mixer";
@@ -326,49 +329,57 @@ TEST(ReadMenuKey, ProgramWideKeysInsideAMenuLeaveWhatItCoversAlone) {
     MenuList items = Items(5);
     MenuControl menu = Control(5);
     h.Keys({kDown, pressed, kEsc, kEsc});
-    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << ScanCode(pressed);
-    EXPECT_TRUE(h.ctx.screen.Cells() == before) << ScanCode(pressed) << "\n" << h.Dump();
+    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << pressed.code;
+    EXPECT_TRUE(h.ctx.screen.Cells() == before) << pressed.code << "\n" << h.Dump();
   }
 }
 
-TEST(ReadMenuKey, ResultCodesAndKeyText) {
+TEST(ReadMenuKey, ResultsAndTheKeyActedOn) {
   struct Case {
-    std::string key;
+    Key pressed;
     int limit;
-    int code;
-    std::string text;
+    MenuResult result;
   };
   using namespace key;
   const Case cases[] = {
-      {kEnter, 0, kMenuEnter, "\r"}, {kEsc, 0, kMenuEsc, "\x1b"}, {kUp, 0, kMenuUp, "H"},
-      {kDown, 0, kMenuDown, "P"},    {kPgUp, 0, kMenuPgUp, "I"},  {kPgDn, 0, kMenuPgDn, "Q"},
-      {kHome, 0, kMenuHome, "G"},    {kEnd, 0, kMenuEnd, "O"},    {"6", 6, kMenuDigit, "6"},
-      {"1", 1, kMenuDigit, "1"},     {":", 10, kMenuDigit, ":"},
+      {kEnter, 0, MenuResult::Enter},
+      {kEsc, 0, MenuResult::Esc},
+      {kUp, 0, MenuResult::Up},
+      {kDown, 0, MenuResult::Down},
+      {kPgUp, 0, MenuResult::PgUp},
+      {kPgDn, 0, MenuResult::PgDn},
+      {kHome, 0, MenuResult::Home},
+      {kEnd, 0, MenuResult::End},
+      {Typed('6'), 6, MenuResult::Digit},
+      {Typed('1'), 1, MenuResult::Digit},
+      {Typed(':'), 10, MenuResult::Digit},
   };
   for (const auto& c : cases) {
     test::Harness h;
-    h.Keys({c.key});
-    std::string text;
-    int code = 0;
-    ASSERT_TRUE(h.RunCode([&] { code = ReadMenuKey(h.ctx, text, c.limit); })) << c.code;
-    EXPECT_EQ(code, c.code) << c.code;
-    EXPECT_EQ(text, c.text) << c.code;
+    h.Keys({c.pressed});
+    Key read;
+    MenuResult result = MenuResult::Esc;
+    ASSERT_TRUE(h.RunCode([&] { result = ReadMenuKey(h.ctx, read, c.limit); })) << c.pressed.code;
+    EXPECT_EQ(result, c.result) << c.pressed.code;
+    EXPECT_EQ(read, c.pressed) << c.pressed.code;
   }
   // Keys a menu does not act on are waited past: digits out of range, none at all from
-  // 20 on, function keys whose scan code lies in the digit range, letters whose code is
-  // a cursor key's scan code.
-  const std::string ignored[][2] = {{"7", "6"}, {"0", "6"}, {"1", "20"}, {"1", "0"}, {"H", "6"},
-                                    {"P", "6"}, {"I", "6"}, {"Q", "6"},  {"G", "6"}, {"O", "6"}};
+  // 20 on, extended keys whose number is a digit's, typed letters whose number is a cursor
+  // key's.
+  const struct {
+    Key pressed;
+    int limit;
+  } ignored[] = {
+      {Typed('7'), 6}, {Typed('0'), 6}, {Typed('1'), 20}, {Typed('1'), 0},
+      {Typed('H'), 6}, {Typed('P'), 6}, {Typed('I'), 6},  {Typed('Q'), 6},
+      {Typed('G'), 6}, {Typed('O'), 6}, {kF1, 19},        {Extended(49), 19},
+  };
   for (const auto& c : ignored) {
     test::Harness h;
-    h.Keys({c[0]});
-    std::string text;
-    EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, text, std::stoi(c[1])); })) << c[0];
+    h.Keys({c.pressed});
+    Key read;
+    EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, read, c.limit); })) << c.pressed.code;
   }
-  test::Harness h;
-  h.Keys({F(1), key::Extended(49)});
-  std::string text;
-  EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, text, 19); }));
 }
 
 }  // namespace

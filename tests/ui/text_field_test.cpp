@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/keys.h"
 #include "support/harness.h"
 
@@ -13,15 +16,13 @@ constexpr int kRow = 5, kColumn = 10;
 struct FieldRun {
   test::Harness h;
   std::string text;
-  int result = -1;  // -1: the field is still open
-  bool ended = false;
+  std::optional<FieldExitKey> result;  // none: the field is still open
 
-  FieldRun(std::string start, std::vector<std::string> keys, int highestExit = 0,
+  FieldRun(std::string start, std::vector<Key> keys, FieldExitKey lastExit,
            std::string allowed = "")
       : text(std::move(start)) {
-    for (auto& k : keys) h.terminal.keys.push_back(k);
-    ended = h.RunCode(
-        [&] { result = EditTextField(h.ctx, allowed, text, kRow, kColumn, 15, highestExit); });
+    h.terminal.keys.assign(keys.begin(), keys.end());
+    h.RunCode([&] { result = EditTextField(h.ctx, allowed, text, kRow, kColumn, 15, lastExit); });
   }
   int Position() const { return h.ctx.screen.CursorColumn() - kColumn; }
 };
@@ -30,20 +31,20 @@ TEST(EditTextField, EditingKeys) {
   struct Case {
     const char* name;
     std::string start;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::string text;
     int position;
     int bells;
   };
   using namespace key;
-  const std::vector<std::string> typeFive{"a", "b", "c", "d", "e"};
+  const std::vector<Key> typeFive{Typed('a'), Typed('b'), Typed('c'), Typed('d'), Typed('e')};
   const Case cases[] = {
-      {"overwrite types over", "WXYZ", {"a", "b"}, "abYZ", 2, 0},
+      {"overwrite types over", "WXYZ", {Typed('a'), Typed('b')}, "abYZ", 2, 0},
       {"a full field beeps", "    ", typeFive, "abcd", 4, 1},
-      {"insert moves the rest right", "AB  ", {kRight, kInsert, "x"}, "AxB ", 2, 0},
-      {"insert into a full field beeps", "ABCD", {kInsert, "x"}, "ABCD", 0, 1},
-      {"insert with one blank left", "ABC ", {kInsert, "x", "y"}, "xABC", 1, 1},
-      {"Insert again is overwrite", "AB  ", {kInsert, kInsert, "x"}, "xB  ", 1, 0},
+      {"insert moves the rest right", "AB  ", {kRight, kInsert, Typed('x')}, "AxB ", 2, 0},
+      {"insert into a full field beeps", "ABCD", {kInsert, Typed('x')}, "ABCD", 0, 1},
+      {"insert with one blank left", "ABC ", {kInsert, Typed('x'), Typed('y')}, "xABC", 1, 1},
+      {"Insert again is overwrite", "AB  ", {kInsert, kInsert, Typed('x')}, "xB  ", 1, 0},
       {"End skips trailing blanks", "AB  ", {kEnd}, "AB  ", 2, 0},
       {"End on blanks goes home", "    ", {kRight, kEnd}, "    ", 0, 0},
       {"End keeps inner blanks", "A B ", {kEnd}, "A B ", 3, 0},
@@ -58,11 +59,13 @@ TEST(EditTextField, EditingKeys) {
       {"Ctrl-Backspace at w blanks all", "ABCD", {kEnd, kCtrlBackspace}, "    ", 4, 0},
       {"Ctrl-Home blanks all", "ABCD", {kRight, kCtrlHome}, "    ", 0, 0},
       {"Ctrl-End blanks the rest", "ABCD", {kRight, kRight, kCtrlEnd}, "AB  ", 2, 0},
-      {"other keys beep", "AB", {F(1), kAltE, "\x02", std::string(1, '\xE9')}, "AB", 0, 4},
+      {"other keys beep", "AB", {kF1, kAltE, Typed('\x02'), Typed('\xE9')}, "AB", 0, 4},
+      // Extended keys whose numbers are those of allowed characters type nothing.
+      {"extended keys type nothing", "AB", {Extended('x'), Extended('A')}, "AB", 0, 2},
   };
   for (const auto& c : cases) {
-    FieldRun run(c.start, c.keys, 1);
-    ASSERT_FALSE(run.ended) << c.name;
+    FieldRun run(c.start, c.keys, FieldExitKey::Enter);
+    ASSERT_FALSE(run.result) << c.name;
     EXPECT_EQ(run.text, c.text) << c.name;
     EXPECT_EQ(run.Position(), c.position) << c.name;
     EXPECT_EQ(run.h.terminal.bells, c.bells) << c.name;
@@ -71,36 +74,67 @@ TEST(EditTextField, EditingKeys) {
 }
 
 TEST(EditTextField, AllowedCharacters) {
-  FieldRun limited("    ", {"a", "%", "B", "_"}, 1, "_-1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  using key::Typed;
+  FieldRun limited("    ", {Typed('a'), Typed('%'), Typed('B'), Typed('_')}, FieldExitKey::Enter,
+                   "_-1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   EXPECT_EQ(limited.text, "B_  ");
   EXPECT_EQ(limited.h.terminal.bells, 2);
-  FieldRun any("   ", {"~", " ", "%"}, 1);
+  FieldRun any("   ", {Typed('~'), Typed(' '), Typed('%')}, FieldExitKey::Enter);
   EXPECT_EQ(any.text, "~ %");
   EXPECT_EQ(any.h.terminal.bells, 0);
 }
 
-TEST(EditTextField, ExitKeysUpToTheHighestIndex) {
+TEST(EditTextField, ExitKeysUpToTheLastOneGiven) {
   struct Case {
-    std::string key;
-    int highest;
-    int result;  // -1: beeps and the field stays open
+    Key pressed;
+    FieldExitKey last;
+    std::optional<FieldExitKey> result;  // none: beeps and the field stays open
   };
   using namespace key;
+  using enum FieldExitKey;
+  const auto none = std::nullopt;
+  const FieldExitKey f2 = FunctionExitKey(F1, 2);
   const Case cases[] = {
-      {kEsc, 1, 0},        {kEnter, 1, 1},      {kTab, 1, -1},        {kUp, 1, -1},
-      {F(1), 1, -1},       {kCtrlEnter, 2, 2},  {kTab, 3, 3},         {kShiftTab, 4, 4},
-      {kUp, 5, 5},         {kDown, 6, 6},       {kPgUp, 7, 7},        {kPgDn, 8, 8},
-      {kCtrlG, 9, 9},      {kCtrlA, 10, 10},    {F(1), 11, 11},       {F(2), 11, -1},
-      {F(10), 20, 20},     {ShiftF(1), 21, 21}, {ShiftF(10), 30, 30}, {CtrlF(1), 31, 31},
-      {CtrlF(10), 40, 40}, {AltF(1), 41, 41},   {AltF(10), 49, -1},   {AltF(10), 50, 50},
-      {AltF(10), 0, 50},   {AltF(10), -3, 50},  {kPgDn, 0, 8},
+      {kEsc, Enter, Esc},
+      {kEnter, Enter, Enter},
+      {kTab, Enter, none},
+      {kUp, Enter, none},
+      {kF1, Enter, none},
+      {kCtrlEnter, CtrlEnter, CtrlEnter},
+      {kTab, Tab, Tab},
+      {kShiftTab, ShiftTab, ShiftTab},
+      {kUp, Up, Up},
+      {kDown, Down, Down},
+      {kPgUp, PgUp, PgUp},
+      {kPgDn, PgDn, PgDn},
+      {kCtrlG, CtrlG, CtrlG},
+      {kCtrlA, CtrlA, CtrlA},
+      {kF1, F1, F1},
+      {kF2, F1, none},
+      {kF2, f2, f2},
+      {kF10, F10, F10},
+      {ShiftF(1), ShiftF1, ShiftF1},
+      {ShiftF(10), ShiftF10, ShiftF10},
+      {CtrlF(1), CtrlF1, CtrlF1},
+      {CtrlF(10), CtrlF10, CtrlF10},
+      {AltF(1), AltF1, AltF1},
+      {AltF(10), FunctionExitKey(AltF1, 9), none},
+      {AltF(10), AltF10, AltF10},
+      // Esc alone would be no choice: every key ends the field then.
+      {AltF(10), Esc, AltF10},
+      {kPgDn, Esc, PgDn},
   };
-  for (const auto& c : cases) {
-    FieldRun run("AB", {c.key}, c.highest);
-    EXPECT_EQ(run.ended, c.result >= 0) << c.highest << " " << c.result;
-    EXPECT_EQ(run.result, c.result) << c.highest;
-    EXPECT_EQ(run.h.terminal.bells, c.result >= 0 ? 0 : 1) << c.highest << " " << c.result;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    FieldRun run("AB", {c.pressed}, c.last);
+    EXPECT_EQ(run.result, c.result) << "case " << i;
+    EXPECT_EQ(run.h.terminal.bells, c.result ? 0 : 1) << "case " << i;
   }
+  // A typed character with an exit key's number ("H" and Up are 72) is typed.
+  FieldRun typed("  ", {Typed('H')}, AltF10);
+  EXPECT_FALSE(typed.result);
+  EXPECT_EQ(typed.text, "H ");
+  EXPECT_EQ(typed.h.terminal.bells, 0);
 }
 
 TEST(EditTextField, ColoursAndCursor) {
@@ -109,8 +143,9 @@ TEST(EditTextField, ColoursAndCursor) {
   h.ctx.screen.MoveCursor(20, 3);
   h.ctx.screen.SetCursorShape(CursorShape::Hidden);
   std::string text = "AB  ";
-  h.Keys({"x", key::kInsert});
-  EXPECT_FALSE(h.RunCode([&] { EditTextField(h.ctx, "", text, kRow, kColumn, 15, 1); }));
+  h.Keys({key::Typed('x'), key::kInsert});
+  EXPECT_FALSE(
+      h.RunCode([&] { EditTextField(h.ctx, "", text, kRow, kColumn, 15, FieldExitKey::Enter); }));
   EXPECT_EQ(h.Text(kRow, kColumn - 1, 6), "#xB  #");
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x70);
   EXPECT_EQ(h.Attr(kRow, kColumn + 3), 0x70);
@@ -119,15 +154,17 @@ TEST(EditTextField, ColoursAndCursor) {
   EXPECT_EQ(h.ctx.screen.CursorRow(), kRow);
 
   h.Keys({key::kRight});
-  EXPECT_FALSE(h.RunCode([&] { EditTextField(h.ctx, "", text, kRow, kColumn, 15, 1); }));
+  EXPECT_FALSE(
+      h.RunCode([&] { EditTextField(h.ctx, "", text, kRow, kColumn, 15, FieldExitKey::Enter); }));
   EXPECT_EQ(h.ctx.screen.Cursor(), CursorShape::Underline);  // each call starts overwriting
 
   h.ctx.screen.MoveCursor(20, 3);
   h.ctx.screen.SetCursorShape(CursorShape::Hidden);
   h.Keys({key::kInsert, key::kEnd, key::kEnter});
-  int result = -1;
-  EXPECT_TRUE(h.RunCode([&] { result = EditTextField(h.ctx, "", text, kRow, kColumn, 0x4E, 1); }));
-  EXPECT_EQ(result, 1);
+  FieldExitKey result = FieldExitKey::Esc;
+  EXPECT_TRUE(h.RunCode(
+      [&] { result = EditTextField(h.ctx, "", text, kRow, kColumn, 0x4E, FieldExitKey::Enter); }));
+  EXPECT_EQ(result, FieldExitKey::Enter);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x64);  // blink dropped from the reversed colour
   EXPECT_EQ(h.ctx.screen.CursorRow(), 20);
   EXPECT_EQ(h.ctx.screen.CursorColumn(), 3);
