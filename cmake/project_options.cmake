@@ -1,7 +1,10 @@
 # Warnings and sanitizers are INTERFACE targets linked into every library and test.
 add_library(pk_warnings INTERFACE)
 target_compile_options(pk_warnings INTERFACE
-  -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic -Wimplicit-fallthrough -Werror)
+  -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic -Wimplicit-fallthrough
+  -Wconversion -Wsign-conversion -Wold-style-cast -Wnull-dereference -Wformat=2
+  $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast>
+  -Werror)
 
 add_library(pk_sanitizers INTERFACE)
 if(PK_SANITIZE)

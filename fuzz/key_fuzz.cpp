@@ -1,7 +1,7 @@
 // Feeds arbitrary terminal bytes to the key decoder, with the wait for more bytes running
 // out at places the input chooses, and checks what must hold for any bytes: every key is
-// one character or character 0 and a scan code, no key comes without bytes or a timeout
-// of its own, feeding bytes one by one or in runs and taking keys out early or late give
+// a typed character (not 0) or an extended key with a scan code, no key comes without bytes or a
+// timeout of its own, feeding bytes one by one or in runs and taking keys out early or late give
 // the same keys, a timeout ends every sequence, and afterwards keys decode as usual.
 //
 // Input: the first byte n makes the wait run out after every n-th byte (0: only at the
@@ -22,23 +22,31 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsKeyCode(const std::string& code) {
-  return (code.size() == 1 && code[0] != '\0') || (pk::key::IsExtended(code) && code[1] != '\0');
+bool IsWellFormed(pk::Key key) {
+  switch (key.kind) {
+    case pk::Key::Kind::Typed:
+      return key.code > 0 && key.code <= 255;
+    case pk::Key::Kind::Extended:
+      return key.code > 0 && key.code <= 255;
+    case pk::Key::Kind::None:
+      return false;
+  }
+  return false;
 }
 
 // Takes every key out into `keys` and returns how many there were.
-std::size_t Drain(pk::KeyDecoder& decoder, std::vector<std::string>& keys) {
+std::size_t Drain(pk::KeyDecoder& decoder, std::vector<pk::Key>& keys) {
   std::size_t count = 0;
   while (decoder.HasKey()) {
     keys.push_back(decoder.Next());
-    Require(IsKeyCode(keys.back()));
+    Require(IsWellFormed(keys.back()));
     ++count;
   }
-  Require(decoder.Next().empty());
+  Require(!decoder.Next());
   return count;
 }
 
-void RequireNext(pk::KeyDecoder& decoder, const std::string& code) {
+void RequireNext(pk::KeyDecoder& decoder, pk::Key code) {
   Require(!decoder.Waiting() && decoder.Next() == code && !decoder.HasKey());
 }
 
@@ -52,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // One decoder gets a byte at a time and gives its keys up at once; the other gets the
   // runs between timeouts in one piece and gives its keys up at the end.
   pk::KeyDecoder stepwise, runs;
-  std::vector<std::string> stepwiseKeys, runsKeys;
+  std::vector<pk::Key> stepwiseKeys, runsKeys;
   std::size_t runStart = 0, timeouts = 0;
   const auto timeout = [&](std::size_t end) {
     stepwise.Timeout();
@@ -76,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // After the wait ran out, the decoder is back at the start of a key.
   stepwise.Feed('x');
-  RequireNext(stepwise, "x");
+  RequireNext(stepwise, pk::key::Typed('x'));
   stepwise.Feed("\x1b[A");
   RequireNext(stepwise, pk::key::kUp);
   stepwise.Feed('\x1b');

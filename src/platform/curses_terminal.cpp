@@ -337,8 +337,9 @@ void CursesTerminal::PollInput(TimePoint now, std::optional<TimePoint> until) {
   if (until) {
     const auto left = std::max(std::chrono::nanoseconds(0),
                                std::chrono::ceil<std::chrono::nanoseconds>(*until - now));
-    timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
-    timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+    timeout.tv_sec = seconds.count();
+    timeout.tv_nsec = (left - seconds).count();
   }
   std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {session_->WakeFd(), POLLIN, 0}}};
   const int ready = ppoll(fds.data(), fds.size(), until ? &timeout : nullptr, nullptr);

@@ -50,7 +50,7 @@ std::size_t BankFile::ReadAt(std::int64_t offset, std::span<std::uint8_t> out) {
   std::size_t done = 0;
   while (done < out.size()) {
     const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+                                off_t{offset + static_cast<std::int64_t>(done)});
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
@@ -63,7 +63,7 @@ bool BankFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes)
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                 static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+                                 off_t{offset + static_cast<std::int64_t>(done)});
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return false;
     done += static_cast<std::size_t>(put);

@@ -16,7 +16,8 @@ using namespace std::string_literals;
 
 std::string Visible(const std::string& bytes) {
   std::string out;
-  for (unsigned char c : bytes) {
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == 0x1B) {
       out += "ESC ";
     } else if (c < 0x20 || c >= 0x7F) {
