@@ -34,13 +34,13 @@ void PrintAt(Context& ctx, int row, int column, std::string_view text) {
   ctx.screen.PrintText(text);
 }
 
-// A window in the text colours on black, framed double above and below.
-void DrawPopUp(Context& ctx, const Rect& inside, std::string_view title, WindowFlags flags) {
+// A small untitled window in the text colours on black that grows, with a shadow.
+void DrawPopUp(Context& ctx, const Rect& inside) {
   int fg = ctx.screen.colours.offset + 7;
   int bg = 0;
   ctx.screen.SetColours(fg, bg);
-  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, title,
-             {FrameStyle::DoubleTopAndBottom, flags, {fg, bg}});
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, "",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
 }
 
 // Checks that the file is a bank and lists its presets. A file without one preset dump
@@ -124,7 +124,7 @@ void EditBank(Context& ctx, const std::string& bankFile) {
 }
 
 int ReadPresetNames(Context& ctx, BankFile& file) {
-  DrawPopUp(ctx, {20, 12, 35, 13}, "", WindowFlags::Grow | WindowFlags::Shadow);
+  DrawPopUp(ctx, {20, 12, 35, 13});
   PrintAt(ctx, 12, 21, "Reading Patch");
   PrintAt(ctx, 13, 21, "   Names... ");
   TextColours(ctx, 1);
@@ -156,7 +156,7 @@ int ChoosePreset(Context& ctx, BankSession& session) {
 bool OfferSaveChanges(Context& ctx, BankSession& session) {
   if (PresetChanged(ctx.presets) == 0) return false;
   ctx.screen.SaveScreen(1);
-  DrawPopUp(ctx, {10, 12, 33, 13}, "", WindowFlags::Grow | WindowFlags::Shadow);
+  DrawPopUp(ctx, {10, 12, 33, 13});
   PrintAt(ctx, 12, 11, " *** Save Changes ***");
   PrintAt(ctx, 13, 11, "        (Y/N)");
   const bool yes = AskYesNo(ctx) == "Y";

@@ -1,6 +1,7 @@
 #include "editor/finish_bank.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,8 @@ constexpr int kLastInsideColumn = kScreenColumns - 1;
 
 // Wide enough for the bank's own name where the screen allows.
 int FieldWidth(const BankSession& session) {
-  const int widest = kLastInsideColumn - kNameColumn - static_cast<int>(session.extension.size());
+  const int widest = std::max(
+      kLastInsideColumn - kNameColumn - static_cast<int>(session.extension.size()), kShortestField);
   return std::clamp(static_cast<int>(session.baseName.size()), kShortestField, widest);
 }
 

@@ -212,6 +212,26 @@ TEST(EditBank, BanksOfMoreThan256PresetsOpenWhole) {
   EXPECT_EQ(desk.h.Text(1, 3, 26), "Preset Name:  " + last.substr(6));
 }
 
+// An unchanged preset is left without a question.
+TEST(OfferSaveChanges, AsksOnlyAboutAChangedPreset) {
+  for (const bool changed : {false, true}) {
+    BankDesk desk;
+    const std::string path = desk.Add("BANK.PBK", DemoBank());
+    BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+    ASSERT_TRUE(session.file.Open(path));
+    ASSERT_TRUE(LoadPreset(desk.h.ctx, session, 2));
+    if (changed) SetFieldText(desk.h.ctx.presets.presetRecords[1], Field::Volume1, "0100");
+    bool written = true;
+    EXPECT_EQ(desk.h.RunCode([&] { written = OfferSaveChanges(desk.h.ctx, session); }), !changed);
+    if (changed) {
+      EXPECT_EQ(desk.h.Text(12, 11, 21), " *** Save Changes ***");
+      EXPECT_EQ(desk.h.Text(13, 11, 13), "        (Y/N)");
+    } else {
+      EXPECT_FALSE(written);
+    }
+  }
+}
+
 // A save that cannot be written is shown, reported as not done, and keeps the edit.
 TEST(OfferSaveChanges, AFailedWriteIsShownAndKeepsTheEdit) {
   for (const bool waitForKey : {true, false}) {
