@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the bank reader as a bank file and to the codec as text, and
-// checks what must hold for any input: records are 530 upper-case digits of the bytes
-// read, a dump written back is the dump read, and nothing reads out of bounds.
+// Feeds arbitrary bytes to the bank reader and the bank scan as a bank file and to the
+// codec as text, and checks what must hold for any input: records are 530 upper-case
+// digits of the bytes read, a dump written back is the dump read, the scan counts no more
+// dumps than whole blocks, and nothing reads out of bounds.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "preset/bank_file.h"
+#include "preset/bank_scan.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "preset/sample_names.h"
@@ -42,6 +44,9 @@ void FuzzBank(const std::uint8_t* data, std::size_t size) {
   pk::BankFile bank = MemoryFile(data, size);
   pk::BankFile copy = MemoryFile(nullptr, 0);
   Require(bank.Size() == static_cast<std::int64_t>(size));
+  const pk::BankContents contents = pk::ScanBank(bank);
+  Require(contents.wholeBlocks == static_cast<std::int64_t>(size / pk::kDumpSize));
+  Require(contents.presetDumps >= 0 && contents.presetDumps <= contents.wholeBlocks);
   pk::PresetState presets;
   const std::int64_t lastDump = static_cast<std::int64_t>(size) / pk::kDumpSize + 2;
   for (std::int64_t k = 0; k <= lastDump; ++k) {

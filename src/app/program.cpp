@@ -5,6 +5,7 @@
 #include "app/context.h"
 #include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
+#include "editor/bank_frame.h"
 #include "midi/midi_status.h"
 #include "ui/main_menu.h"
 
@@ -12,7 +13,6 @@ namespace pk {
 namespace {
 
 // Main-menu entries whose screens are not part of the program yet return at once.
-void RunEditBank(Context& /*ctx*/, const std::string& /*bankFile*/) {}
 void RunChannelEditor(Context& /*ctx*/) {}
 void RunUtilitiesMenu(Context& /*ctx*/) {}
 void RunConfigureScreen(Context& /*ctx*/) {}
@@ -30,7 +30,7 @@ int RunProgram(Context& ctx) {
   while (true) {
     switch (MainMenu(ctx)) {
       case 1:
-        if (const auto bankFile = PickBankFile(ctx, "PBK Files")) RunEditBank(ctx, *bankFile);
+        if (const auto bankFile = PickBankFile(ctx, "PBK Files")) EditBank(ctx, *bankFile);
         break;
       case 2:
         RunChannelEditor(ctx);

@@ -15,11 +15,11 @@ std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
   menu.left = 11;
   menu.top = 10;
   menu.numberKeys = 0;
-  const int found = FilePickList(ctx, title, "", ctx.settings.bankDirectory + "*.PBK",
+  // Banks come from other librarians as .syx files too.
+  const int found = FilePickList(ctx, title, "", ctx.settings.bankDirectory + "*.PBK;*.SYX",
                                  ctx.menus.menuList, menu, 4);
   if (found == 0) {
-    ctx.screen.PrintText("Sorry, no matching filenames found!");
-    Hold(ctx);
+    ShowNoMatchingFiles(ctx);
     return std::nullopt;
   }
   if (menu.choice == 0) return std::nullopt;

@@ -8,9 +8,9 @@ namespace pk {
 
 struct Context;
 
-// Lets the user choose a bank file (*.PBK, any case) of the bank directory under the given
-// title; returns its name without the directory, or nothing (Esc, or no bank there: then
-// "Sorry, no matching filenames found!" is shown until a key is pressed).
+// Lets the user choose a bank file (*.PBK or *.SYX, any case) of the bank directory under
+// the given title; returns its name without the directory, or nothing (Esc, or no bank
+// there: then "Sorry, no matching filenames found!" is shown until a key is pressed).
 std::optional<std::string> PickBankFile(Context& ctx, std::string_view title);
 
 // Asks whether to quit. On yes the screen is cleared in light grey on black and true is

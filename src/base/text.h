@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pk {
@@ -12,6 +13,21 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
+}
+
+// ASCII letters in upper case; other bytes (parts of UTF-8 names) as they are.
+inline std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// Equal when ASCII letters are compared in either case, as names on a disk that ignores
+// case would be.
+inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return UpperCase(a) == UpperCase(b);
 }
 
 }  // namespace pk

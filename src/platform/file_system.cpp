@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +66,16 @@ class Fd {
 
 std::string Reason(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Name masks separated by ";", as in "*.PBK;*.SYX".
+bool MatchesAnyMask(std::string_view name, std::string_view masks) {
+  for (std::size_t start = 0; start <= masks.size();) {
+    const std::size_t end = std::min(masks.find(';', start), masks.size());
+    if (MatchesMask(name, masks.substr(start, end - start))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -135,7 +149,22 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   return m == mask.size();
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+namespace {
+
+// Writes what `fill` puts into a new file in the directory of `path`, flushes it and
+// renames it over `path`. `fill` gives "" when it wrote all, else what went wrong. The
+// new file gets the mode of the file it replaces, else `newMode` when given. On failure
+// the temporary file is gone and `error` says why.
+bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
+                       const std::function<std::string(int)>& fill, std::string& error) {
+  // A link to a file stays a link: the file it leads to is the one replaced.
+  std::string path = named;
+  if (struct stat link{}; lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(named.c_str(), nullptr)) {
+      path = real;
+      free(real);
+    }
+  }
   const auto slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -144,9 +173,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     error = Reason("Cannot write", path);
     return false;
   }
-  // The new file gets the old one's permissions, or the usual ones under the umask.
   struct stat old {};
-  const bool replacing = stat(path.c_str(), &old) == 0;
+  if (stat(path.c_str(), &old) == 0) newMode = old.st_mode & 07777;
 
   static unsigned counter = 0;
   std::string temporary;
@@ -162,25 +190,84 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return false;
   }
   Fd out(fd);
-  const auto fail = [&](const char* what) {
-    error = Reason(what, path);
+  const auto fail = [&](const std::string& why) {
+    error = why;
     const int saved = errno;
     unlink(temporary.c_str());
     errno = saved;
     return false;
   };
-  if (replacing && fchmod(out.Get(), old.st_mode & 07777) != 0)
-    return fail("Cannot set the mode of");
-  if (!WriteAll(out.Get(), bytes)) return fail("Cannot write");
-  if (fsync(out.Get()) != 0) return fail("Cannot flush");
-  if (!out.Close()) return fail("Cannot write");
-  if (rename(temporary.c_str(), path.c_str()) != 0) return fail("Cannot replace");
+  if (newMode && fchmod(out.Get(), *newMode) != 0)
+    return fail(Reason("Cannot set the mode of", path));
+  if (std::string why = fill(out.Get()); !why.empty()) return fail(why);
+  if (fsync(out.Get()) != 0) return fail(Reason("Cannot flush", path));
+  if (!out.Close()) return fail(Reason("Cannot write", path));
+  if (rename(temporary.c_str(), path.c_str()) != 0) return fail(Reason("Cannot replace", path));
   // Make the rename itself durable. The new file is already in place under its name, so
   // a directory that cannot be flushed (some file systems refuse) is not a failure.
   if (Fd dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Ok()) {
     fsync(dir.Get());
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+  // A new file keeps the usual permissions under the umask.
+  return ReplaceAtomically(
+      path, std::nullopt,
+      [&](int fd) { return WriteAll(fd, bytes) ? std::string() : Reason("Cannot write", path); },
+      error);
+}
+
+bool CopyFileAtomically(const std::string& source, const std::string& destination,
+                        std::string& error) {
+  Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat from {};
+  if (!in.Ok() || fstat(in.Get(), &from) != 0) {
+    error = Reason("Cannot read", source);
+    return false;
+  }
+  const auto copy = [&](int fd) {
+    char block[4096];
+    for (;;) {
+      const ssize_t got = read(in.Get(), block, sizeof block);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Reason("Cannot read", source);
+      if (got == 0) break;
+      if (!WriteAll(fd, std::string_view(block, static_cast<std::size_t>(got)))) {
+        return Reason("Cannot write", destination);
+      }
+    }
+    const timespec times[2] = {from.st_atim, from.st_mtim};
+    if (futimens(fd, times) != 0) return Reason("Cannot set the time of", destination);
+    return std::string();
+  };
+  return ReplaceAtomically(destination, from.st_mode & 0777, copy, error);
+}
+
+bool RemoveFile(const std::string& path, std::string& error) {
+  if (unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  error = Reason("Cannot delete", path);
+  return false;
+}
+
+bool MoveFileAside(const std::string& from, const std::string& to, std::string& error) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // File systems without the no-replace rename: look first, then rename.
+  if (errno == EINVAL || errno == ENOSYS) {
+    struct stat info {};
+    if (lstat(to.c_str(), &info) == 0) {
+      errno = EEXIST;
+    } else if (rename(from.c_str(), to.c_str()) == 0) {
+      return true;
+    }
+  }
+  const int saved = errno;
+  error = Reason("Cannot rename " + from + " to", to);
+  errno = saved;
+  return false;
 }
 
 const FoundFile& FileSearch::Found() const {
@@ -200,7 +287,7 @@ int FileSearch::FindFirst(const std::string& mask) {
   if (dir == nullptr) return errno != 0 ? errno : kNoMoreFiles;
   while (const dirent* item = readdir(dir)) {
     const std::string name = item->d_name;
-    if (name.starts_with('.') || !MatchesMask(name, nameMask)) continue;
+    if (name.starts_with('.') || !MatchesAnyMask(name, nameMask)) continue;
     struct stat info {};
     // stat, not lstat: a link to a file is listed, a dangling link is not.
     if (fstatat(dirfd(dir), name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;

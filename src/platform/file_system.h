@@ -23,6 +23,20 @@ std::string ProgramPath();
 // (any one character); letters match in either case. An empty mask matches nothing.
 bool MatchesMask(std::string_view name, std::string_view mask);
 
+// Copies `source` to `destination` the way WriteFileAtomically writes: a crash or a full
+// disk never leaves a half-written destination. The copy gets the source's modification
+// time, and the mode of the file it replaces (else the source's). On failure the
+// destination is untouched and `error` says what went wrong.
+bool CopyFileAtomically(const std::string& source, const std::string& destination,
+                        std::string& error);
+
+// Deletes a file; one that is not there counts as deleted. On failure `error` says why.
+bool RemoveFile(const std::string& path, std::string& error);
+
+// Renames `from` to `to` only when nothing is at `to` yet, so that a file is never renamed
+// over another one. On failure `error` says why and errno tells (EEXIST: `to` is taken).
+bool MoveFileAside(const std::string& from, const std::string& to, std::string& error);
+
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves a
 // half-written file: a temporary file in the same directory is written, flushed to disk
 // and renamed over the old one. An existing file's permissions are kept. On failure the
@@ -50,7 +64,8 @@ struct FoundFile {
 };
 
 // A directory search. FindFirst takes a mask such as "/home/me/banks/*.PBK": an optional
-// directory (up to the last "/") and a name mask for MatchesMask. Only regular files
+// directory (up to the last "/") and a name mask for MatchesMask, or several separated
+// by ";" ("*.PBK;*.SYX") of which a name must match one. Only regular files
 // that are not hidden (no leading ".") are found, symbolic links to files included;
 // they come sorted by name, ignoring case. The whole list is taken at FindFirst, so
 // nothing done to the directory afterwards disturbs the search. Times are local time.

@@ -9,7 +9,9 @@
 #include "app/context.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "ui/dialogs.h"
 #include "ui/popup_menu.h"
+#include "ui/window.h"
 
 namespace pk {
 namespace {
@@ -123,6 +125,23 @@ int FilePickList(Context& ctx, std::string_view title, const std::string& direct
     items[static_cast<std::size_t>(menu.choice)] =
         files[static_cast<std::size_t>(menu.choice - 1)].name;
   return -1;
+}
+
+void ShowNoMatchingFiles(Context& ctx) {
+  constexpr std::string_view kText = "Sorry, no matching filenames found!";
+  constexpr int kRow = 12;
+  constexpr int kLeft = (kScreenColumns - static_cast<int>(kText.size())) / 2;
+  const Grid saved = ctx.screen.Cells();
+  int fg = ctx.screen.colours.offset + 7;
+  int bg = 1;
+  ctx.screen.DisplayColours(fg, bg);
+  // One blank either side of the text, inside the frame.
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock,
+             {kLeft - 1, kRow, kLeft + static_cast<int>(kText.size()), kRow}, "",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
+  ctx.screen.PutText(kRow, kLeft, kText, Screen::Attribute(fg, bg));
+  Hold(ctx);
+  ctx.screen.SetCells(saved);
 }
 
 }  // namespace pk

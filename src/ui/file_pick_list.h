@@ -19,4 +19,8 @@ struct Context;
 int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel);
 
+// "Sorry, no matching filenames found!" in a small window in the middle of the screen
+// until a key is pressed; the screen under it comes back afterwards.
+void ShowNoMatchingFiles(Context& ctx);
+
 }  // namespace pk

@@ -172,27 +172,36 @@ TEST(ConfirmQuit, ShowsTheClearedScreenBeforeTheProgramEnds) {
   }
 }
 
+// After a highlight move the cursor stands in the Information panel: the message must not
+// be printed there, over its frame, but read in full in a window of its own.
 TEST(Program, EditPresetWithNoBanksSaysSorryAndWaits) {
   test::TempDir dir;
   AddBank(dir, "song.mid");
   test::Harness h;
   h.ctx.settings.bankDirectory = dir.Path();
-  h.Keys({key::kEnter});
+  h.Keys({key::kDown, key::kUp, key::kEnter});
   EXPECT_FALSE(h.Run());
-  EXPECT_NE(h.Dump().find("Sorry, no matching filenames found!"), std::string::npos);
+  EXPECT_EQ(h.Text(11, 20, 3), "╒══");
+  EXPECT_EQ(h.Text(12, 20, 39), "│ Sorry, no matching filenames found! │");
+  EXPECT_EQ(h.Text(13, 56, 3), "══╛");
+  EXPECT_EQ(h.Dump().find("Sorry", h.Dump().find("Sorry") + 1), std::string::npos);
 
+  test::Harness moved;
+  moved.Keys({key::kDown, key::kUp});
+  EXPECT_FALSE(moved.Run());
   test::Harness after;
   after.ctx.settings.bankDirectory = dir.Path();
-  after.Keys({key::kEnter, key::Typed('x')});
+  after.Keys({key::kDown, key::kUp, key::kEnter, key::Typed('x')});
   EXPECT_FALSE(after.Run());
-  EXPECT_EQ(after.Dump().find("Sorry"), std::string::npos);
-  EXPECT_TRUE(ShowsMainMenu(after));
+  EXPECT_TRUE(after.ctx.screen.Cells() == moved.ctx.screen.Cells()) << after.Dump();
 }
 
 TEST(Program, EditPresetListsTheBanksAndEscReturns) {
   test::TempDir dir;
   AddBank(dir, "Strings.pbk");
   AddBank(dir, "BRASS.PBK");
+  AddBank(dir, "Organs.SyX");
+  AddBank(dir, "notes.txt");
   test::Harness h;
   h.ctx.settings.bankDirectory = dir.Path();
   h.Keys({key::kEnter});
@@ -200,7 +209,9 @@ TEST(Program, EditPresetListsTheBanksAndEscReturns) {
   EXPECT_EQ(h.Text(8, 11, 38), "              PBK Files               ");
   EXPECT_EQ(h.Text(10, 11, 21), "BRASS.PBK    " + h.Text(10, 24, 8));
   EXPECT_EQ(h.Text(10, 42, 6), "   265");
-  EXPECT_EQ(h.Text(11, 11, 12), "Strings.pbk ");
+  EXPECT_EQ(h.Text(11, 11, 12), "Organs.SyX  ");
+  EXPECT_EQ(h.Text(12, 11, 12), "Strings.pbk ");
+  EXPECT_EQ(h.Dump().find("notes.txt"), std::string::npos);
 
   test::Harness after;
   after.ctx.settings.bankDirectory = dir.Path();
@@ -231,6 +242,33 @@ TEST(PickBankFile, ReturnsTheBareNameOrNothing) {
     EXPECT_TRUE(h.RunCode([&] { result = PickBankFile(h.ctx, "PBK Files"); }));
     EXPECT_EQ(result, c.result);
   }
+}
+
+// Entry 1 opens the chosen bank at its preset list; Esc there comes back to the main menu
+// with the bank as it was and its backup beside it.
+TEST(Program, EditPresetOpensTheChosenBank) {
+  const auto bank = test::ReadAll(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx");
+  ASSERT_TRUE(bank);
+  test::TempDir dir;
+  dir.Write("Proteus1Presets.syx", *bank);
+  test::Harness h;
+  h.ctx.settings.bankDirectory = dir.Path();
+  h.Keys({key::kEnter, key::kEnter});
+  EXPECT_FALSE(h.Run());
+  EXPECT_EQ(h.Text(8, 18, 17), "Available Presets");
+  EXPECT_EQ(h.Text(10, 18, 18), "  65. FMstylePiano");
+
+  // A directory of its own: the run above stopped with the bank open.
+  test::TempDir other;
+  other.Write("Proteus1Presets.syx", *bank);
+  test::Harness after;
+  after.ctx.settings.bankDirectory = other.Path();
+  after.Keys({key::kEnter, key::kEnter, key::kEsc});
+  EXPECT_FALSE(after.Run());
+  EXPECT_TRUE(ShowsMainMenu(after)) << after.Dump();
+  EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.syx"), bank);
+  EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.BAK"), bank);
+  EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.$$$"));
 }
 
 // There is no MIDI Options menu yet: with the program's own wiring, entry 3 comes back to

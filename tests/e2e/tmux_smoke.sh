@@ -2,8 +2,9 @@
 # tmux_smoke.sh PKEEPER: runs the real program in an 80x25 tmux pane and checks that it
 # shows its screen, copes with resizes, uses no CPU while it waits for a key, ends on a
 # key (Esc, then y at the Quit question) or on SIGTERM, and gives the terminal back as it
-# found it. It also walks the main menu and the bank file list, and checks that the key
-# modes (Alt sends ESC, modifyOtherKeys) are the first thing written and put back last.
+# found it. It also walks the main menu and the bank file list, edits and saves a bank,
+# and checks that the key modes (Alt sends ESC, modifyOtherKeys) are the first thing
+# written and put back last.
 set -euo pipefail
 pkeeper=$(realpath "$1")
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
@@ -167,4 +168,46 @@ for term in tmux-256color screen; do
   kill -TERM "$pid"
   check_restored 143
 done
+
+# The bank editor: open the bank, rename its first preset (Alt-N), save it, leave the list
+# and save the bank under a new name. Only the name bytes of the first dump change; the
+# bank and its backup keep what they held, and no working copy is left.
+echo "== bank editor"
+start tmux-256color
+tm send-keys -t pk Enter
+wait_for "PBK Files"
+tm send-keys -t pk Enter
+wait_for "Available Presets"
+tm send-keys -t pk Enter
+wait_for "Preset Name:  Acoust Grand"
+tm send-keys -t pk M-n
+tm send-keys -t pk -l "E2E Piano   "
+tm send-keys -t pk Enter
+wait_for "Preset Name:  E2E Piano"
+tm send-keys -t pk Escape
+wait_for "*** Save Changes ***"
+tm send-keys -t pk y
+wait_for "Available Presets"
+tm send-keys -t pk Escape
+wait_for "Save File As"
+wait_for "Save as:   My Bank .pbk"
+tm send-keys -t pk -l "NEWBANK"
+tm send-keys -t pk Enter
+wait_for "You will select a preset file"
+demo="$(dirname "$0")/../../examples/DEMO.PBK"
+saved="$work/banks/NEWBANK.pbk"
+[[ -f $saved ]] || fail "no NEWBANK.pbk in $(ls "$work/banks")"
+name=$(dd if="$saved" bs=1 skip=7 count=24 2>/dev/null | tr -d '\0')
+[[ $name == "E2E Piano   " ]] || fail "the saved name is \"$name\""
+# cmp -l counts from 1: the name is bytes 8-31 of the first dump.
+changed=$(cmp -l "$demo" "$saved" || true)
+awk '$1 < 8 || $1 > 31 { bad = 1 } END { exit bad }' <<<"$changed" ||
+  fail "bytes other than the name changed: $(head -5 <<<"$changed" | tr '\n' ' ')"
+cmp -s "$demo" "$work/banks/My Bank.pbk" || fail "the bank itself was written"
+cmp -s "$demo" "$work/banks/My Bank.BAK" || fail "the backup is not the bank as it was"
+[[ -e "$work/banks/My Bank.\$\$\$" ]] && fail "the working copy was left"
+tm send-keys -t pk Escape
+wait_for "Are you sure? (Y/N)"
+tm send-keys -t pk y
+check_restored 0
 echo "PASS"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -90,6 +91,16 @@ TEST(FileSearch, FindsVisibleRegularFilesSortedIgnoringCase) {
                                              "C.pbk", "link.pbk", "My Long Bank Name.PBK"};
   EXPECT_EQ(FoundNames(search, dir / "*.PBK"), expected);
   EXPECT_NE(search.FindNext(), 0) << "stays at the end";
+}
+
+TEST(FileSearch, SeveralMasksGiveOneSortedList) {
+  TempDir dir;
+  for (const char* name : {"b.syx", "A.PBK", "c.pbk", "B.SYX.bak", "song.mid"})
+    dir.Write(name, "x");
+  FileSearch search;
+  const std::vector<std::string> expected = {"A.PBK", "b.syx", "c.pbk"};
+  EXPECT_EQ(FoundNames(search, dir / "*.PBK;*.SYX"), expected);
+  EXPECT_EQ(FoundNames(search, dir / "*.MID;"), std::vector<std::string>{"song.mid"});
 }
 
 TEST(FileSearch, ReportsSizeAndLocalTimeWithOddSeconds) {
@@ -233,6 +244,112 @@ TEST(WriteFileAtomically, FailureLeavesTheOldFileAndSaysWhy) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_EQ(ReadAll(path), "old contents");
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"bank.pbk"}) << "no temporary file left";
+}
+
+// Runs `write` with files limited to `bytes`, as a nearly full disk would limit them.
+template <typename F>
+auto WithFileSizeLimit(rlim_t bytes, F write) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const auto result = write();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return result;
+}
+
+TEST(CopyFileAtomically, CopiesKeepingTheTimeAndTheReplacedFilesMode) {
+  TempDir dir;
+  std::string bytes(10001, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  const std::string source = dir.Write("bank.$$$", bytes);
+  SetLocalTime(source, 1994, 3, 9, 6, 30, 11);
+  ASSERT_EQ(chmod(source.c_str(), 0604), 0);
+  const std::string replaced = dir.Write("old.pbk", std::string(20000, 'o'));
+  ASSERT_EQ(chmod(replaced.c_str(), 0640), 0);
+  // A link to a bank stays a link, and the bank behind it is replaced.
+  const std::string linked = dir.Write("real.pbk", "old");
+  ASSERT_EQ(chmod(linked.c_str(), 0644), 0);
+  std::filesystem::create_symlink(linked, dir / "link.pbk");
+
+  struct Case {
+    std::string destination;
+    std::string file;  // where the bytes must land
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {dir / "new.pbk", dir / "new.pbk", 0604},
+      {replaced, replaced, 0640},
+      {dir / "link.pbk", linked, 0644},
+      {source, source, 0604},  // onto itself
+  };
+  std::string error;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CopyFileAtomically(source, c.destination, error)) << error;
+    EXPECT_EQ(ReadAll(c.file), bytes) << c.destination;
+    struct stat from {
+    }, to{};
+    ASSERT_EQ(stat(source.c_str(), &from), 0);
+    ASSERT_EQ(stat(c.file.c_str(), &to), 0);
+    EXPECT_EQ(to.st_mtime, from.st_mtime) << c.destination;
+    EXPECT_EQ(to.st_mode & 07777, c.mode) << c.destination;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pbk"));
+  EXPECT_EQ(Listing(dir),
+            (std::vector<std::string>{"bank.$$$", "link.pbk", "new.pbk", "old.pbk", "real.pbk"}));
+}
+
+TEST(CopyFileAtomically, FailureLeavesTheDestinationAndSaysWhy) {
+  TempDir dir;
+  const std::string source = dir.Write("bank.$$$", std::string(2000, 'n'));
+  const std::string destination = dir.Write("bank.pbk", "old contents");
+  std::filesystem::create_directory(dir / "folder.pbk");
+  std::string error;
+
+  EXPECT_FALSE(CopyFileAtomically(dir / "missing.$$$", destination, error));
+  EXPECT_NE(error.find("Cannot read " + (dir / "missing.$$$")), std::string::npos) << error;
+  EXPECT_FALSE(CopyFileAtomically(source, dir / "folder.pbk", error));
+  EXPECT_NE(error.find(dir / "folder.pbk"), std::string::npos) << error;
+  EXPECT_FALSE(CopyFileAtomically(source, dir / "none/bank.pbk", error));
+  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(
+      WithFileSizeLimit(100, [&] { return CopyFileAtomically(source, destination, error); }));
+  EXPECT_NE(error.find(destination), std::string::npos) << error;
+
+  EXPECT_EQ(ReadAll(destination), "old contents");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.pbk"));
+  EXPECT_EQ(Listing(dir), (std::vector<std::string>{"bank.$$$", "bank.pbk", "folder.pbk"}))
+      << "no temporary file left";
+}
+
+TEST(RemoveFile, GoneOrSaysWhy) {
+  TempDir dir;
+  const std::string file = dir.Write("bank.BAK", "x");
+  std::filesystem::create_directory(dir / "folder.BAK");
+  std::string error;
+  EXPECT_TRUE(RemoveFile(file, error));
+  EXPECT_TRUE(RemoveFile(file, error)) << "already gone";
+  EXPECT_FALSE(RemoveFile(dir / "folder.BAK", error));
+  EXPECT_NE(error.find("Cannot delete " + (dir / "folder.BAK")), std::string::npos) << error;
+  EXPECT_EQ(Listing(dir), std::vector<std::string>{"folder.BAK"});
+}
+
+TEST(MoveFileAside, NeverReplacesAFile) {
+  TempDir dir;
+  const std::string from = dir.Write("bank.$$$", "left over");
+  const std::string taken = dir.Write("bank-recovered-1.pbk", "older");
+  std::string error;
+  EXPECT_FALSE(MoveFileAside(from, taken, error));
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_NE(error.find(taken), std::string::npos) << error;
+  ASSERT_TRUE(MoveFileAside(from, dir / "bank-recovered-2.pbk", error)) << error;
+  EXPECT_EQ(ReadAll(taken), "older");
+  EXPECT_EQ(ReadAll(dir / "bank-recovered-2.pbk"), "left over");
+  EXPECT_FALSE(std::filesystem::exists(from));
 }
 
 }  // namespace

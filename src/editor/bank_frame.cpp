@@ -1,0 +1,195 @@
+#include "editor/bank_frame.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/context.h"
+#include "editor/bank_session.h"
+#include "editor/field_engine.h"
+#include "editor/finish_bank.h"
+#include "editor/preset_page.h"
+#include "editor/working_copy.h"
+#include "preset/bank_scan.h"
+#include "preset/preset_codec.h"
+#include "preset/preset_record.h"
+#include "ui/dialogs.h"
+#include "ui/message_window.h"
+#include "ui/popup_menu.h"
+#include "ui/text_field.h"
+#include "ui/window.h"
+
+namespace pk {
+namespace {
+
+constexpr int kNameLength = 12;
+constexpr std::string_view kNotABank = "Not a bank";
+
+void TextColours(Context& ctx, int bg) {
+  int fg = ctx.screen.colours.offset + 7;
+  ctx.screen.SetColours(fg, bg);
+}
+
+void PrintAt(Context& ctx, int row, int column, std::string_view text) {
+  ctx.screen.MoveCursor(row, column);
+  ctx.screen.PrintText(text);
+}
+
+// A small untitled window in the text colours on black that grows, with a shadow.
+void DrawPopUp(Context& ctx, const Rect& inside) {
+  int fg = ctx.screen.colours.offset + 7;
+  int bg = 0;
+  ctx.screen.SetColours(fg, bg);
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, "",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+}
+
+// Checks that the file is a bank and lists its presets. A file without one preset dump
+// would only give an empty list or names read out of other data.
+bool ReadBank(Context& ctx, const BankSession& session) {
+  const std::string path = session.BankPath();
+  BankFile bank;
+  if (!bank.Open(path, true)) {
+    ShowMessage(ctx, "Bank not opened", "Cannot read " + path + ": " + std::strerror(errno) + ".");
+    return false;
+  }
+  const BankContents contents = ScanBank(bank);
+  if (contents.wholeBlocks == 0) {
+    ShowMessage(ctx, kNotABank,
+                path + " holds no whole preset dump (265 bytes), so there is no preset to edit.");
+    return false;
+  }
+  if (contents.presetDumps == 0) {
+    ShowMessage(ctx, kNotABank,
+                path +
+                    " is not a bank of preset dumps: none of its 265-byte blocks is a preset "
+                    "dump (F0 18 04 dd 01 ... F7).");
+    return false;
+  }
+  ReadPresetNames(ctx, bank);
+  return true;
+}
+
+// The frame the page is drawn in; the page writes its own title over the blanks.
+void DrawPageFrame(Context& ctx) {
+  int fg = ctx.screen.colours.offset + 7;
+  int bg = 1;
+  ctx.screen.SetColours(fg, bg);
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {2, 2, 79, 23},
+             "Preset Name:  " + std::string(kNameLength, ' '),
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+}
+
+bool SavePreset(Context& ctx, BankSession& session) {
+  PresetState& presets = ctx.presets;
+  const bool wasWritten = presets.bankWritten;
+  if (WritePresetDump(session.file, session.readPosition, presets, 1)) {
+    presets.presetRecords[0] = presets.presetRecords[1];
+    return true;
+  }
+  const std::string reason = std::strerror(errno);
+  // A write that stopped half way must not leave a broken dump behind.
+  WritePresetDump(session.file, session.readPosition, presets, 0);
+  presets.bankWritten = wasWritten;
+  ShowMessage(ctx, "Preset not saved",
+              "Cannot write the preset into " + session.WorkingPath() + ": " + reason + ".");
+  return false;
+}
+
+}  // namespace
+
+void EditBank(Context& ctx, const std::string& bankFile) {
+  BankSession session = NewBankSession(ctx.settings.bankDirectory, bankFile);
+  if (!ReadBank(ctx, session)) return;
+  ctx.presets.bankWritten = false;
+  if (!OpenWorkingCopy(ctx, session)) return;
+  if (ChoosePreset(ctx, session) == 0) {
+    // Nothing was edited: the bank was never touched, and its backup stays.
+    session.file.Close();
+    RemoveBankFile(ctx, session.WorkingPath());
+    return;
+  }
+  DrawPageFrame(ctx);
+  if (LoadPreset(ctx, session, session.position)) {
+    std::string name = PresetNameOf(ctx.presets.presetRecords[0]);
+    DrawPresetPage(ctx, name);
+    EditPresets(ctx, session, name);
+  } else {
+    ShowMessage(ctx, "Preset not read",
+                "The working copy " + session.WorkingPath() + " has no whole preset at position " +
+                    std::to_string(session.position) + ".");
+  }
+  OfferSaveChanges(ctx, session);
+  session.file.Close();
+  FinishBank(ctx, session);
+}
+
+int ReadPresetNames(Context& ctx, BankFile& file) {
+  DrawPopUp(ctx, {20, 12, 35, 13});
+  PrintAt(ctx, 12, 21, "Reading Patch");
+  PrintAt(ctx, 13, 21, "   Names... ");
+  TextColours(ctx, 1);
+  ctx.terminal.Present();
+
+  MenuList& list = ctx.editor.presetList;
+  list.assign(1, "");
+  for (int n = 1;; ++n) {
+    const DumpRead read = ReadPresetName(file, n, ctx.presets, 0);
+    if (!read.Whole()) break;
+    list.push_back(read.numberText + ". " + read.name);
+  }
+  ctx.editor.presetCount = static_cast<int>(list.size()) - 1;
+  return ctx.editor.presetCount;
+}
+
+int ChoosePreset(Context& ctx, BankSession& session) {
+  const int offset = ctx.screen.colours.offset;
+  const int chosen =
+      PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
+                     ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1);
+  if (chosen != 0) {
+    TextColours(ctx, 1);
+    session.position = chosen;
+  }
+  return chosen;
+}
+
+bool OfferSaveChanges(Context& ctx, BankSession& session) {
+  if (PresetChanged(ctx.presets) == 0) return false;
+  ctx.screen.SaveScreen(1);
+  DrawPopUp(ctx, {10, 12, 33, 13});
+  PrintAt(ctx, 12, 11, " *** Save Changes ***");
+  PrintAt(ctx, 13, 11, "        (Y/N)");
+  const bool yes = AskYesNo(ctx);
+  const bool written = yes && SavePreset(ctx, session);
+  ctx.screen.RestoreScreen(1);
+  TextColours(ctx, 1);
+  if (!yes) ctx.presets.presetRecords[1] = ctx.presets.presetRecords[0];
+  return written;
+}
+
+void EditPresetName(Context& ctx, std::string& name, Key& key) {
+  std::string text = name;
+  text.resize(kNameLength, ' ');
+  if (EditTextField(ctx, "", text, 1, 17, 15, FieldExitKey::Enter) == FieldExitKey::Enter) {
+    std::string field;
+    for (const char c : text) field += BytesToHex(std::string(1, c)) + "00";
+    SetFieldText(ctx.presets.presetRecords[1], Field::Name, field);
+    name = text;
+  }
+  key = kFieldEscHandled;
+}
+
+bool LoadPreset(Context& ctx, BankSession& session, int position) {
+  PresetState& presets = ctx.presets;
+  const DumpRead read = ReadPresetDump(session.file, position, presets, 0);
+  presets.presetRecords[1] = presets.presetRecords[0];
+  if (!read.Whole()) return false;
+  session.readPosition = position;
+  return true;
+}
+
+std::string PresetNameOf(std::string_view record) {
+  return NameFromDump(HexToBytes(FieldText(record, Field::Name)));
+}
+
+}  // namespace pk

@@ -1,0 +1,299 @@
+#include "editor/bank_frame.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "editor/bank_desk.h"
+#include "editor/bank_session.h"
+#include "editor/field_engine.h"
+#include "preset/preset_codec.h"
+
+namespace pk {
+namespace {
+
+using test::BankDesk;
+using test::DemoBank;
+using test::Join;
+using test::KeyList;
+using test::kSaveAndLeave;
+using test::RealBank;
+using test::Renamed;
+using test::RenameTo;
+
+struct stat Stat(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info;
+}
+
+// Preset numbers 64-127 stand at positions 1-64: a save goes back where the preset was read,
+// not to the place its number gives (past the end of this file).
+TEST(EditBank, SaveIntoARealBankChangesOnlyTheEditedDump) {
+  BankDesk desk;
+  desk.Add("Proteus1Presets.syx", RealBank());
+  ASSERT_TRUE(desk.Edit("Proteus1Presets.syx", Join({{key::kDown, key::kDown, key::kEnter},
+                                                     RenameTo("Edited"),
+                                                     kSaveAndLeave,
+                                                     {key::kEnter}})));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("Proteus1Presets.syx"), Renamed(RealBank(), 3, "Edited")));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("Proteus1Presets.BAK"), RealBank()));
+  EXPECT_EQ(desk.Listing(),
+            (std::vector<std::string>{"Proteus1Presets.BAK", "Proteus1Presets.syx"}));
+}
+
+TEST(EditBank, ListsThePresetsBesideItsWorkingCopyAndBackup) {
+  BankDesk desk;
+  desk.Add("mybank.pbk", DemoBank());
+  EXPECT_FALSE(desk.Edit("mybank.pbk", {}));
+  EXPECT_EQ(desk.h.Text(8, 18, 18), "Available Presets ");
+  EXPECT_EQ(desk.h.Text(10, 18, 18), "   1. Acoust Grand");
+  EXPECT_EQ(desk.h.Text(11, 18, 18), "   2. Piano Pad   ");
+  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"mybank.$$$", "mybank.BAK", "mybank.pbk"}));
+  EXPECT_EQ(desk.h.ctx.editor.presetCount, 16);
+}
+
+// The bank was never written, so it is not replaced either: same file, same contents, same
+// time. Only the working copy goes.
+TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
+  BankDesk desk;
+  const std::string bank = desk.Add("BANK.PBK", DemoBank());
+  const timespec old[2] = {{700000000, 0}, {700000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, bank.c_str(), old, 0), 0);
+  const struct stat before = Stat(bank);
+  ASSERT_TRUE(desk.Edit("BANK.PBK", {key::kEsc}));
+  const struct stat after = Stat(bank);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtime, before.st_mtime);
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.BAK"), DemoBank()));
+  EXPECT_EQ(Stat(desk.dir / "BANK.BAK").st_mtime, before.st_mtime);
+  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"BANK.BAK", "BANK.PBK"}));
+}
+
+TEST(EditBank, NothingSavedAsksNoNameAndLeavesOnlyTheBank) {
+  const std::pair<const char*, KeyList> cases[] = {
+      {"no change", {key::kEnter, key::kEsc, key::kEsc}},
+      {"change discarded", Join({{key::kEnter}, RenameTo("Gone"), {key::kEsc, key::Typed('n'), key::kEsc}})},
+  };
+  for (const auto& [what, keys] : cases) {
+    BankDesk desk;
+    desk.Add("BANK.PBK", DemoBank());
+    EXPECT_TRUE(desk.Edit("BANK.PBK", keys)) << what;
+    EXPECT_EQ(desk.Listing(), std::vector<std::string>{"BANK.PBK"}) << what;
+    EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank())) << what;
+  }
+}
+
+TEST(EditBank, AFileThatIsNoBankIsRefusedWithAMessage) {
+  const std::string dump = DemoBank().substr(0, kDumpSize);
+  struct Case {
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {test::FileBytes(test::ProteusFixture("not_proteus_Carnaval.syx")),
+       "is not a bank of preset dumps"},
+      {dump.substr(0, kDumpSize - 1), "holds no whole preset dump"},
+      {"", "holds no whole preset dump"},
+  };
+  for (const auto& c : cases) {
+    BankDesk shown;
+    shown.Add("X.syx", c.bytes);
+    EXPECT_FALSE(shown.Edit("X.syx", {}));
+    EXPECT_TRUE(shown.Shows("[Not a bank]")) << shown.h.Dump();
+    EXPECT_TRUE(shown.Shows(c.says)) << shown.h.Dump();
+
+    BankDesk left;
+    left.Add("X.syx", c.bytes);
+    EXPECT_TRUE(left.Edit("X.syx", {key::Typed('x')})) << c.says;
+    EXPECT_EQ(left.Listing(), std::vector<std::string>{"X.syx"}) << c.says;
+  }
+}
+
+// Runs `code` with files limited to `bytes`, as a nearly full disk would limit them.
+template <typename F>
+auto WithFileSizeLimit(rlim_t bytes, F code) {
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const auto result = code();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return result;
+}
+
+// A directory where a copy must go fails the copy even for root, who may write anywhere;
+// the size limit fails it as a full disk does.
+TEST(EditBank, CopiesThatCannotBeMadeLeaveTheDirectoryAsItWas) {
+  struct Case {
+    const char* folder;  // in the way of a copy, or none
+    const char* says;
+  };
+  const Case cases[] = {
+      {"BANK.$$$", "The working copy could not be made"},
+      {"BANK.BAK", "The backup could not be made"},
+      {nullptr, "The working copy could not be made"},
+  };
+  for (const auto& c : cases) {
+    for (const bool waitForKey : {true, false}) {
+      BankDesk desk;
+      desk.Add("BANK.PBK", DemoBank());
+      if (c.folder != nullptr) desk.AddFolder(c.folder);
+      if (!std::filesystem::exists(desk.dir / "BANK.BAK")) {
+        desk.Add("BANK.BAK", "older backup");  // kept as it is when no new one can be made
+      }
+      const auto before = desk.Listing();
+      const KeyList keys = waitForKey ? KeyList{} : KeyList{key::Typed('x')};
+      const bool returned =
+          c.folder != nullptr
+              ? desk.Edit("BANK.PBK", keys)
+              : WithFileSizeLimit(1000, [&] { return desk.Edit("BANK.PBK", keys); });
+      EXPECT_EQ(returned, !waitForKey) << c.says;
+      if (waitForKey) {
+        EXPECT_TRUE(desk.Shows("[Bank not opened]")) << desk.h.Dump();
+        EXPECT_TRUE(desk.Shows(c.says)) << desk.h.Dump();
+      }
+      EXPECT_EQ(desk.Listing(), before) << c.says;
+      EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank())) << c.says;
+      if (std::filesystem::is_regular_file(desk.dir / "BANK.BAK")) {
+        EXPECT_EQ(desk.Bytes("BANK.BAK"), "older backup") << c.says;
+      }
+    }
+  }
+}
+
+// A working copy still there comes from a run that was killed: it may hold saved presets.
+TEST(EditBank, AWorkingCopyLeftFromAKilledRunIsKeptAndNamed) {
+  struct Case {
+    bool takenAlready;
+    const char* keptAs;
+  };
+  const Case cases[] = {{false, "BANK-recovered-1.PBK"}, {true, "BANK-recovered-2.PBK"}};
+  for (const auto& c : cases) {
+    for (const bool waitForKey : {true, false}) {
+      BankDesk desk;
+      desk.Add("BANK.PBK", DemoBank());
+      desk.Add("BANK.$$$", "saved presets");
+      if (c.takenAlready) desk.Add("BANK-recovered-1.PBK", "recovered before");
+      // The message, then the list, then Esc on the list.
+      const KeyList keys = waitForKey ? KeyList{} : KeyList{key::Typed('x'), key::kEsc};
+      EXPECT_EQ(desk.Edit("BANK.PBK", keys), !waitForKey);
+      if (waitForKey) {
+        EXPECT_TRUE(desk.Shows("[Working copy kept]")) << desk.h.Dump();
+        EXPECT_TRUE(desk.Shows(c.keptAs)) << desk.h.Dump();
+        continue;
+      }
+      EXPECT_EQ(desk.Bytes(c.keptAs), "saved presets");
+      EXPECT_FALSE(std::filesystem::exists(desk.dir / "BANK.$$$"));
+      if (c.takenAlready) {
+        EXPECT_EQ(desk.Bytes("BANK-recovered-1.PBK"), "recovered before");
+      }
+      EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
+    }
+  }
+}
+
+// The list grows with the bank: a 300-preset bank shows its last preset too.
+TEST(EditBank, BanksOfMoreThan256PresetsOpenWhole) {
+  const std::string xr = test::FileBytes(test::ProteusFixture("Proteus1XRPresets.syx"));
+  BankDesk desk;
+  desk.Add("BIG.syx", xr + xr.substr(0, 44 * kDumpSize));
+  EXPECT_FALSE(desk.Edit("BIG.syx", {key::kEnd, key::kEnter}));
+  EXPECT_EQ(desk.h.ctx.editor.presetCount, 300);
+  const std::string last = desk.h.ctx.editor.presetList.at(300);
+  EXPECT_EQ(last, desk.h.ctx.editor.presetList.at(44));
+  EXPECT_EQ(desk.h.Text(1, 3, 26), "Preset Name:  " + last.substr(6));
+}
+
+// An unchanged preset is left without a question.
+TEST(OfferSaveChanges, AsksOnlyAboutAChangedPreset) {
+  for (const bool changed : {false, true}) {
+    BankDesk desk;
+    const std::string path = desk.Add("BANK.PBK", DemoBank());
+    BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+    ASSERT_TRUE(session.file.Open(path));
+    ASSERT_TRUE(LoadPreset(desk.h.ctx, session, 2));
+    if (changed) SetFieldText(desk.h.ctx.presets.presetRecords[1], Field::Volume1, "0100");
+    bool written = true;
+    EXPECT_EQ(desk.h.RunCode([&] { written = OfferSaveChanges(desk.h.ctx, session); }), !changed);
+    if (changed) {
+      EXPECT_EQ(desk.h.Text(12, 11, 21), " *** Save Changes ***");
+      EXPECT_EQ(desk.h.Text(13, 11, 13), "        (Y/N)");
+    } else {
+      EXPECT_FALSE(written);
+    }
+  }
+}
+
+// A save that cannot be written is shown, reported as not done, and keeps the edit.
+TEST(OfferSaveChanges, AFailedWriteIsShownAndKeepsTheEdit) {
+  for (const bool waitForKey : {true, false}) {
+    BankDesk desk;
+    const std::string path = desk.Add("BANK.PBK", DemoBank());
+    BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+    ASSERT_TRUE(session.file.Open(path, /*readOnly=*/true));
+    ASSERT_TRUE(LoadPreset(desk.h.ctx, session, 2));
+    auto& records = desk.h.ctx.presets.presetRecords;
+    SetFieldText(records[1], Field::Volume1, "0100");
+    const std::string edited = records[1];
+    bool written = true;
+    for (const auto& k : waitForKey ? KeyList{key::Typed('y')} : KeyList{key::Typed('y'), key::Typed('x')})
+      desk.h.terminal.keys.push_back(k);
+    EXPECT_EQ(desk.h.RunCode([&] { written = OfferSaveChanges(desk.h.ctx, session); }),
+              !waitForKey);
+    if (waitForKey) {
+      EXPECT_TRUE(desk.Shows("[Preset not saved]")) << desk.h.Dump();
+      EXPECT_TRUE(desk.Shows(path.substr(0, path.size() - 4) + ".$$$")) << desk.h.Dump();
+      continue;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(desk.h.ctx.presets.bankWritten);
+    EXPECT_EQ(records[1], edited);
+    EXPECT_NE(records[0], edited);
+    EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
+  }
+}
+
+TEST(EditPresetName, EnterPutsTheNameIntoTheEditCopyEscKeepsIt) {
+  struct Case {
+    Key exitKey;
+    const char* name;        // as the page keeps it
+    const char* recordName;  // as the edit copy holds it
+  };
+  const Case cases[] = {
+      {key::kEnter, "Pad         ", "Pad         "},
+      {key::kEsc, "Piano Pad", "Piano Pad   "},
+  };
+  for (const auto& c : cases) {
+    BankDesk desk;
+    const std::string path = desk.Add("BANK.PBK", DemoBank());
+    BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+    ASSERT_TRUE(session.file.Open(path, true));
+    ASSERT_TRUE(LoadPreset(desk.h.ctx, session, 2));
+    const std::string asRead = desk.h.ctx.presets.presetRecords[0];
+    std::string name = "Piano Pad";
+    Key pressed = key::kNone;
+    for (const auto& k : Join({{key::kCtrlHome}, test::Typed("Pad"), {c.exitKey}})) {
+      desk.h.terminal.keys.push_back(k);
+    }
+    ASSERT_TRUE(desk.h.RunCode([&] { EditPresetName(desk.h.ctx, name, pressed); }));
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(pressed, kFieldEscHandled);
+    const std::string& edited = desk.h.ctx.presets.presetRecords[1];
+    EXPECT_EQ(PresetNameOf(edited), c.recordName);
+    // Nothing but the name changes.
+    std::string expected = asRead;
+    SetFieldText(expected, Field::Name, FieldText(edited, Field::Name));
+    EXPECT_EQ(edited, expected);
+  }
+}
+
+}  // namespace
+}  // namespace pk
