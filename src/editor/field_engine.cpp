@@ -32,6 +32,8 @@ constexpr std::array kOutKeys = {key::kEnter, key::kAltO, key::kEsc,  key::kAltL
                                  key::kPgUp,  key::kPgDn, key::kAlt1, key::kAlt2};
 
 constexpr int kLinkEntryWidth = 18;
+// Program change to preset 0 on channel 1.
+constexpr std::string_view kSelectPresetZero = "C000";
 constexpr int kNoLink = -1;
 // Stored values above this count as negative when stepped; no field holds 257 to 400.
 constexpr int kHighestPositiveStepped = 400;
@@ -269,6 +271,8 @@ void AuditionKey(Context& ctx, Key& pressed) {
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));
     SetFieldText(record, Field::PresetNumber, "0000");
+    // F1 plays on channel 1, which must be on that preset to sound the edit.
+    if (pressed == key::kF1) ctx.midi.SendHexString(kSelectPresetZero);
     SendPreset(ctx.midi, ctx.presets, 1);
     if (pressed == key::kF1) {
       PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity);
