@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "editor/editor_colours.h"
 #include "editor/editor_help.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
@@ -31,6 +32,8 @@ constexpr std::array kOutKeys = {key::kEnter, key::kAltO, key::kEsc,  key::kAltL
                                  key::kPgUp,  key::kPgDn, key::kAlt1, key::kAlt2};
 
 constexpr int kLinkEntryWidth = 18;
+// Program change to preset 0 on channel 1.
+constexpr std::string_view kSelectPresetZero = "C000";
 constexpr int kNoLink = -1;
 // Stored values above this count as negative when stepped; no field holds 257 to 400.
 constexpr int kHighestPositiveStepped = 400;
@@ -42,12 +45,6 @@ bool Contains(const Table& table, Key pressed) {
 
 void Colours(Context& ctx, int fg, int bg) {
   ctx.screen.SetColours(fg, bg);
-}
-void SelectedColours(Context& ctx) {
-  Colours(ctx, 0, 7);
-}
-void NormalColours(Context& ctx) {
-  Colours(ctx, ctx.screen.colours.offset + 7, 1);
 }
 
 std::string Blanks(int count) {
@@ -214,23 +211,23 @@ FieldExit EditLinkField(Context& ctx, Key& key, std::string& field, int minimum,
 
 void ShowFieldSelected(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
                        int fxWidth) {
-  SelectedColours(ctx);
+  SetSelectedColours(ctx.screen);
   PrintAt(ctx, row, column,
           FieldDisplay(ctx, ParamValue(field), kind, fxWidth, FieldForm::Selected));
-  NormalColours(ctx);
+  SetTextColours(ctx.screen);
 }
 
 void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column, FieldKind kind,
                      int fxWidth) {
-  NormalColours(ctx);
+  SetTextColours(ctx.screen);
   if (kind == FieldKind::Other) Colours(ctx, 0, 3);
   PrintAt(ctx, row, column, FieldDisplay(ctx, ParamValue(field), kind, fxWidth, FieldForm::Normal));
-  if (kind == FieldKind::Other) NormalColours(ctx);
+  if (kind == FieldKind::Other) SetTextColours(ctx.screen);
 }
 
 void StepField(Context& ctx, std::string& field, int step, int minimum, int maximum, int row,
                int column, FieldKind kind, int fxWidth) {
-  SelectedColours(ctx);
+  SetSelectedColours(ctx.screen);
   const int value = StepStoredValue(field, step, minimum, maximum);
   // Left in the selected colours: the next display form sets its own.
   PrintAt(ctx, row, column, FieldDisplay(ctx, value, kind, fxWidth, FieldForm::Stepped));
@@ -274,6 +271,8 @@ void AuditionKey(Context& ctx, Key& pressed) {
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));
     SetFieldText(record, Field::PresetNumber, "0000");
+    // F1 plays on channel 1, which must be on that preset to sound the edit.
+    if (pressed == key::kF1) ctx.midi.SendHexString(kSelectPresetZero);
     SendPreset(ctx.midi, ctx.presets, 1);
     if (pressed == key::kF1) {
       PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity);

@@ -61,8 +61,9 @@ std::string PitchClassName(int pitchClass);
 // Width -1: "Off", " On", "Err"; otherwise the number right-aligned in width columns.
 std::string SwitchOrNumberText(std::string_view field, int width);
 
-// F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1) or the
-// alternate MIDI file (F2); with output off the foot line says so and nothing is sent.
+// F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1, which first
+// selects preset 0 on channel 1) or the alternate MIDI file (F2); with output off the foot
+// line says so and nothing is sent.
 // The record keeps its own preset number. key becomes no key.
 void AuditionKey(Context& ctx, Key& key);
 

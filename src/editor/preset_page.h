@@ -8,10 +8,12 @@ namespace pk {
 struct Context;
 struct BankSession;
 
-// Draws the page of the preset being edited (the edit copy) with its name.
+// The main preset page, drawn from the edit copy (record 1) inside the bank's frame window,
+// with the preset's name (shown in 12 characters) on the frame's top line.
 void DrawPresetPage(Context& ctx, std::string_view name);
 
-// The page loop: returns when session.position has become 0 (Esc on the preset list).
+// The page loop of the open bank: sections, auditions, other presets and the list. The name
+// follows the preset shown. Returns when session.position has become 0 (Esc on the list).
 void EditPresets(Context& ctx, BankSession& session, std::string& name);
 
 }  // namespace pk

@@ -77,7 +77,8 @@ TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
 TEST(EditBank, NothingSavedAsksNoNameAndLeavesOnlyTheBank) {
   const std::pair<const char*, KeyList> cases[] = {
       {"no change", {key::kEnter, key::kEsc, key::kEsc}},
-      {"change discarded", Join({{key::kEnter}, RenameTo("Gone"), {key::kEsc, key::Typed('n'), key::kEsc}})},
+      {"change discarded",
+       Join({{key::kEnter}, RenameTo("Gone"), {key::kEsc, key::Typed('n'), key::kEsc}})},
   };
   for (const auto& [what, keys] : cases) {
     BankDesk desk;
@@ -244,7 +245,8 @@ TEST(OfferSaveChanges, AFailedWriteIsShownAndKeepsTheEdit) {
     SetFieldText(records[1], Field::Volume1, "0100");
     const std::string edited = records[1];
     bool written = true;
-    for (const auto& k : waitForKey ? KeyList{key::Typed('y')} : KeyList{key::Typed('y'), key::Typed('x')})
+    for (const auto& k :
+         waitForKey ? KeyList{key::Typed('y')} : KeyList{key::Typed('y'), key::Typed('x')})
       desk.h.terminal.keys.push_back(k);
     EXPECT_EQ(desk.h.RunCode([&] { written = OfferSaveChanges(desk.h.ctx, session); }),
               !waitForKey);

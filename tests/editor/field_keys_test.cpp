@@ -131,12 +131,6 @@ class Audition : public ::testing::Test {
     h.ctx.presets.presetRecords[1] = ToHex(dump);
   }
 
-  std::vector<std::uint8_t> SentDump() const {
-    const auto bytes = h.MidiBytes();
-    if (bytes.size() < 265) return {};
-    return {bytes.begin(), bytes.begin() + 265};
-  }
-
   std::vector<std::uint8_t> ExpectedDump() const {
     auto expected = dump;
     expected[5] = 0;
@@ -148,7 +142,7 @@ class Audition : public ::testing::Test {
   std::vector<std::uint8_t> dump;
 };
 
-TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
+TEST_F(Audition, F1InAFieldSelectsPresetZeroSendsTheEditCopyAsItThenTheNotes) {
   ASSERT_EQ(dump[5], 0x40);
   h.Keys({key::kF1});
   FieldExit exit = FieldExit::Out;
@@ -157,13 +151,16 @@ TEST_F(Audition, F1InAFieldSendsTheEditCopyAsPresetZeroThenTheNotes) {
   ASSERT_TRUE(
       h.RunCode([&] { exit = EditField(h.ctx, FieldKind::Plain, pressed, field, 0, 127, 5, 25); }));
 
-  EXPECT_EQ(SentDump(), ExpectedDump());
   const auto bytes = h.MidiBytes();
-  ASSERT_GE(bytes.size(), 268u);
-  // No program change before the dump: the notes follow it at once.
-  EXPECT_EQ(bytes[265], 0x90);
-  EXPECT_EQ(bytes[266], 36);
-  EXPECT_EQ(bytes[267], 64);
+  ASSERT_GE(bytes.size(), 270u);
+  // Channel 1 goes to preset 0 first, whatever it played before, so the notes sound the
+  // edit copy.
+  EXPECT_EQ(bytes[0], 0xC0);
+  EXPECT_EQ(bytes[1], 0x00);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 2, bytes.begin() + 267), ExpectedDump());
+  EXPECT_EQ(bytes[267], 0x90);
+  EXPECT_EQ(bytes[268], 36);
+  EXPECT_EQ(bytes[269], 64);
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_EQ(h.ctx.presets.presetRecords[1], h.ctx.presets.presetRecords[0]);
   EXPECT_EQ(h.ctx.presets.presetRecords[1].substr(10, 4), "4000");

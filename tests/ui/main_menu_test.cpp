@@ -3,31 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 
 #include "platform/keys.h"
+#include "support/golden.h"
 #include "support/harness.h"
 
 namespace pk {
 namespace {
-
-// Compares the screen with a stored screen text, row by row (trailing blanks left out).
-// PK_UPDATE_GOLDEN=1 rewrites the stored text from the screen instead.
-void ExpectGolden(const test::Harness& h, const std::string& name) {
-  const std::string path = std::string(PK_SOURCE_DIR) + "/tests/ui/golden/" + name;
-  if (std::getenv("PK_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path) << h.Dump();
-    return;
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::string line;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    ASSERT_TRUE(std::getline(in, line)) << "stored screen ends before row " << row;
-    EXPECT_EQ(h.RowTrimmed(row), line) << "row " << row;
-  }
-}
 
 // Runs MainMenu once with the given keys; returns its result or -1 when the keys ran out.
 int RunMainMenu(test::Harness& h, std::initializer_list<Key> keys) {
@@ -40,7 +22,7 @@ int RunMainMenu(test::Harness& h, std::initializer_list<Key> keys) {
 TEST(MainMenu, FirstScreenMatchesTheStoredScreen) {
   test::Harness h;
   EXPECT_EQ(RunMainMenu(h, {}), -1);
-  ExpectGolden(h, "main_menu.txt");
+  test::ExpectGolden(h, "ui/golden/main_menu.txt");
 }
 
 // The entry carrying the information panel's colours, and the panel's first line.

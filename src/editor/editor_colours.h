@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/screen.h"
+
+namespace pk {
+
+// The editor's colour pairs: text and a section's letter (green on black) follow the
+// colour offset; a selected field is black on light grey either way.
+inline void SetTextColours(Screen& screen) {
+  int fg = screen.colours.offset + 7, bg = 1;
+  screen.SetColours(fg, bg);
+}
+
+inline void SetSelectedColours(Screen& screen) {
+  int fg = 0, bg = 7;
+  screen.SetColours(fg, bg);
+}
+
+inline void SetHighlightColours(Screen& screen) {
+  int fg = screen.colours.offset + 2, bg = 0;
+  screen.SetColours(fg, bg);
+}
+
+}  // namespace pk

@@ -1,0 +1,40 @@
+#include "editor/links_section.h"
+
+#include <string>
+
+#include "app/context.h"
+#include "editor/field_engine.h"
+#include "editor/preset_page_layout.h"
+#include "editor/section_keys.h"
+#include "preset/preset_record.h"
+
+namespace pk {
+namespace {
+
+constexpr int kRingSize = static_cast<int>(kLinkSpots.size());
+constexpr int kNoLink = -1;
+constexpr int kHighestKey = 127;
+
+FieldExit LinkCycle(Context& ctx, const LinkSpot& spot, Key& pressed) {
+  std::string text(FieldItem(ctx.presets.presetRecords[1], spot.field, spot.item));
+  const FieldExit exit =
+      spot.field == Field::Links
+          ? EditLinkField(ctx, pressed, text, kNoLink, ctx.editor.presetCount - 1, spot.row,
+                          spot.column)
+          : EditField(ctx, FieldKind::Note, pressed, text, 0, kHighestKey, spot.row, spot.column);
+  SetFieldItem(ctx.presets.presetRecords[1], spot.field, spot.item, text);
+  return exit;
+}
+
+}  // namespace
+
+void EditLinksSection(Context& ctx, Key& key) {
+  int spot = 0;
+  FieldExit exit;
+  while ((exit = LinkCycle(ctx, kLinkSpots[static_cast<std::size_t>(spot)], key)) !=
+         FieldExit::Out) {
+    spot = NextInRing(spot, exit, kRingSize);
+  }
+}
+
+}  // namespace pk

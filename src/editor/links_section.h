@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/keys.h"
+
+namespace pk {
+
+struct Context;
+
+// Alt-L: the three links and their key ranges, starting at link 1. Returns with key set
+// to the key that left the section (kFieldEscHandled for an Esc).
+void EditLinksSection(Context& ctx, Key& key);
+
+}  // namespace pk

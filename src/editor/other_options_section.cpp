@@ -1,0 +1,58 @@
+#include "editor/other_options_section.h"
+
+#include <string_view>
+
+#include "app/context.h"
+#include "editor/editor_colours.h"
+#include "editor/field_engine.h"
+#include "editor/preset_page_layout.h"
+#include "editor/section_keys.h"
+
+namespace pk {
+namespace {
+
+constexpr int kNoEntry = -1;
+constexpr int kEntryCount = static_cast<int>(kOptionsEntries.size());
+
+}  // namespace
+
+void DrawOptionsColumn(Context& ctx, int selected) {
+  Screen& screen = ctx.screen;
+  SetTextColours(screen);
+  int row = kOptionsFirstRow;
+  for (const std::string_view line : kOptionsLines) {
+    screen.MoveCursor(row++, kOptionsColumn);
+    screen.PrintText(line);
+  }
+  if (selected == kNoEntry) return;
+  const OptionsEntry& entry = kOptionsEntries[static_cast<std::size_t>(selected)];
+  SetSelectedColours(screen);
+  for (row = entry.firstRow; row <= entry.lastRow; ++row) {
+    const std::string_view line = kOptionsLines[static_cast<std::size_t>(row - kOptionsFirstRow)];
+    screen.MoveCursor(row, kOptionsColumn + 1);
+    screen.PrintText(line.substr(1, line.size() - 2));
+  }
+  SetTextColours(screen);
+}
+
+void OtherOptionsSection(Context& ctx, Key& pressed) {
+  int selected = 0;
+  for (;;) {
+    DrawOptionsColumn(ctx, selected);
+    pressed = ReadEditorKey(ctx);
+    if (pressed == key::kTab || pressed == key::kDown) {
+      selected = NextInRing(selected, FieldExit::Down, kEntryCount);
+    } else if (pressed == key::kShiftTab || pressed == key::kUp) {
+      selected = NextInRing(selected, FieldExit::Up, kEntryCount);
+    } else if (pressed == key::kEsc || IsSectionChangeKey(pressed)) {
+      if (pressed == key::kEsc) pressed = key::kNone;
+      DrawOptionsColumn(ctx, kNoEntry);
+      return;
+    } else {
+      // Enter is kept for the entry's option page.
+      ServeEditorWideKey(ctx, pressed);
+    }
+  }
+}
+
+}  // namespace pk
