@@ -128,7 +128,8 @@ TEST(FinishBank, AnEmptyNameIsRefused) {
 
   BankDesk desk;
   desk.Add("BANK.PBK", DemoBank());
-  ASSERT_TRUE(desk.Edit("BANK.PBK", Join({kEditFirst, SaveAs("   "), {key::Typed('x')}, SaveAs("NEW")})));
+  ASSERT_TRUE(
+      desk.Edit("BANK.PBK", Join({kEditFirst, SaveAs("   "), {key::Typed('x')}, SaveAs("NEW")})));
   EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"BANK.BAK", "BANK.PBK", "NEW.PBK"}));
 }
 
