@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "app/context.h"
 #include "app/shell_dialogs.h"
@@ -269,6 +272,50 @@ TEST(Program, EditPresetOpensTheChosenBank) {
   EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.syx"), bank);
   EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.BAK"), bank);
   EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.$$$"));
+}
+
+// The road of a typical edit, from the main menu to a new bank on disk: the raised volume
+// is heard as preset 0, saved where it was read, and the new bank differs from the old one
+// in that byte alone (the checksum travels as read).
+TEST(Program, TypicalEditFromTheMainMenuToANewBank) {
+  const auto original =
+      test::ReadAll(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx");
+  ASSERT_TRUE(original);
+  constexpr std::size_t kVolumeLow = 7 + 2 * 27;  // parameter 27 of dump 1
+  ASSERT_LT(static_cast<unsigned char>((*original)[kVolumeLow]), 127);
+  test::TempDir dir;
+  dir.Write("MYBANK.PBK", *original);
+  test::Harness h;
+  h.EnableMidi();
+  h.ctx.settings.bankDirectory = dir.Path();
+  using namespace key;
+  // Edit Preset, the bank, preset 1; layer 1, Tab to the volume, "+", F1; Esc, Esc, "Y";
+  // Esc on the list; a new name in "Save File As".
+  h.Keys({kEnter, kEnter, kEnter, kAlt1, kTab, kTab, kTab, kTab, kPlus, kF1, kEsc, kEsc});
+  h.Type("Y");
+  h.Keys({kEsc, kCtrlHome});
+  h.Type("NEWBANK");
+  h.Keys({kEnter});
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(ShowsMainMenu(h)) << h.Dump();
+
+  std::string expected = *original;
+  expected[kVolumeLow] = static_cast<char>(expected[kVolumeLow] + 1);
+  const std::vector<std::uint8_t> sent = h.MidiBytes();
+  ASSERT_GT(sent.size(), 2u + 265u);
+  EXPECT_EQ(sent[0], 0xC0);
+  EXPECT_EQ(sent[1], 0x00);
+  std::string asPresetZero = expected.substr(0, 265);
+  asPresetZero[5] = asPresetZero[6] = 0;
+  EXPECT_TRUE(std::equal(asPresetZero.begin(), asPresetZero.end(), sent.begin() + 2,
+                         [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+      << "the edit copy as preset 0";
+  EXPECT_EQ(sent[2 + 265], 0x90) << "then the test notes";
+
+  EXPECT_EQ(test::ReadAll(dir / "NEWBANK.PBK"), expected);
+  EXPECT_EQ(test::ReadAll(dir / "MYBANK.PBK"), original);
+  EXPECT_EQ(test::ReadAll(dir / "MYBANK.BAK"), original);
+  EXPECT_FALSE(test::ReadAll(dir / "MYBANK.$$$"));
 }
 
 // There is no MIDI Options menu yet: with the program's own wiring, entry 3 comes back to
