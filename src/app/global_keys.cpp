@@ -1,6 +1,7 @@
 #include "app/global_keys.h"
 
 #include "app/context.h"
+#include "app/midi_options_menu.h"
 #include "app/midi_setup.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
@@ -23,6 +24,7 @@ void InstallGlobalKeys(Context& ctx) {
              ctx.settings.altMidArgument, false);
   };
   ctx.hooks.runMixer = [&ctx] { RunMixer(ctx); };
+  ctx.hooks.midiOptions = [&ctx] { MidiOptionsMenu(ctx); };
   ctx.midi.onFailure = [&ctx](const std::string& message) {
     ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
     ShowMessage(ctx, "MIDI", message + " MIDI output is off now.");

@@ -318,12 +318,13 @@ TEST(Program, TypicalEditFromTheMainMenuToANewBank) {
   EXPECT_FALSE(test::ReadAll(dir / "MYBANK.$$$"));
 }
 
-// There is no MIDI Options menu yet: with the program's own wiring, entry 3 comes back to
-// the main menu as moving the highlight there would leave it, having sent and run nothing.
+// Entry 3 opens the MIDI Options menu; Esc there comes back to the main menu as moving
+// the highlight there would leave it, having sent and run nothing.
 TEST(Program, MidiOptionsEntryReturnsToTheMainMenuIntact) {
   test::Harness chosen;
   chosen.EnableMidi();
   chosen.Type("3");
+  chosen.Keys({key::kEsc});
   EXPECT_FALSE(chosen.Run());
 
   test::Harness moved;
@@ -337,7 +338,9 @@ TEST(Program, MidiOptionsEntryReturnsToTheMainMenuIntact) {
   EXPECT_TRUE(chosen.runner.runs.empty());
 
   test::Harness after;  // and the menu serves the next choice
-  after.Type("36y");
+  after.Type("3");
+  after.Keys({key::kEsc});
+  after.Type("6y");
   EXPECT_TRUE(after.Run());
 }
 
