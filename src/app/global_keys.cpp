@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "app/midi_setup.h"
+#include "app/utilities_menu.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
 #include "ui/message_window.h"
@@ -22,6 +23,7 @@ void InstallGlobalKeys(Context& ctx) {
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "",
              ctx.settings.altMidArgument, false);
   };
+  ctx.hooks.playMidiFile = [&ctx] { PlayMidiFile(ctx); };
   ctx.hooks.runMixer = [&ctx] { RunMixer(ctx); };
   ctx.midi.onFailure = [&ctx](const std::string& message) {
     ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
