@@ -86,14 +86,13 @@ void SendBank(Context& ctx, const std::string& fileName) {
     ctx.terminal.Present();
     return !EscTyped(ctx.terminal);
   });
-  if (result.stopped) {
-    const std::string sent =
-        std::to_string(result.sent) + " of " + std::to_string(dumps.size()) + " dumps sent.";
-    PrintAt(screen, kProgressLine, Padded(" Stopped: " + sent));
-    // The window goes with the next screen; the foot line keeps the count until a key.
-    ctx.foot.ShowNotice("Bank send stopped: " + sent);
-    ctx.terminal.Present();
-  }
+  const std::string count =
+      std::to_string(result.sent) + " of " + std::to_string(dumps.size()) + " dumps";
+  if (result.stopped) PrintAt(screen, kProgressLine, Padded(" Stopped: " + count + " sent."));
+  // The window goes with the next screen; the foot line keeps the outcome until a key.
+  ctx.foot.ShowNotice(result.stopped ? "Bank send stopped: " + count + " sent."
+                                     : "Bank sent: " + count + ".");
+  ctx.terminal.Present();
 }
 
 }  // namespace pk

@@ -83,6 +83,7 @@ TEST(SendBank, SendsEveryDumpWholeAndLeavesTheLastPresetsLine) {
   EXPECT_EQ(desk.h.Text(12, 11, 40), " Now Sending Patch: 131. Strings        ");
   EXPECT_EQ(desk.h.Text(13, 11, 40), " 3 of 3 sent, 0 s left. Esc stops.      ");
   EXPECT_EQ(desk.h.Text(11, 10, 3), "╒══");
+  EXPECT_EQ(desk.h.RowTrimmed(25), " Bank sent: 3 of 3 dumps.");
 }
 
 TEST(SendBank, FirstPresetLineMatchesTheOldForm) {
