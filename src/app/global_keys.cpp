@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "app/midi_options_menu.h"
 #include "app/midi_setup.h"
+#include "app/utilities_menu.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
 #include "ui/message_window.h"
@@ -23,6 +24,7 @@ void InstallGlobalKeys(Context& ctx) {
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "",
              ctx.settings.altMidArgument, false);
   };
+  ctx.hooks.playMidiFile = [&ctx] { PlayMidiFile(ctx); };
   ctx.hooks.runMixer = [&ctx] { RunMixer(ctx); };
   ctx.hooks.midiOptions = [&ctx] { MidiOptionsMenu(ctx); };
   ctx.midi.onFailure = [&ctx](const std::string& message) {

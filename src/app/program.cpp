@@ -5,6 +5,7 @@
 #include "app/context.h"
 #include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
+#include "app/utilities_menu.h"
 #include "editor/bank_frame.h"
 #include "midi/midi_status.h"
 #include "ui/main_menu.h"
@@ -14,7 +15,6 @@ namespace {
 
 // Main-menu entries whose screens are not part of the program yet return at once.
 void RunChannelEditor(Context& /*ctx*/) {}
-void RunUtilitiesMenu(Context& /*ctx*/) {}
 void RunConfigureScreen(Context& /*ctx*/) {}
 
 }  // namespace
@@ -40,7 +40,7 @@ int RunProgram(Context& ctx) {
         if (ctx.hooks.midiOptions) ctx.hooks.midiOptions();
         break;
       case 4:
-        RunUtilitiesMenu(ctx);
+        UtilitiesMenu(ctx);
         break;
       case 5:
         RunConfigureScreen(ctx);

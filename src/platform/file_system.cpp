@@ -221,6 +221,26 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
       error);
 }
 
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+  Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.Ok()) {
+    error = Reason("Cannot read", path);
+    return false;
+  }
+  bytes.clear();
+  char block[4096];
+  for (;;) {
+    const ssize_t got = read(in.Get(), block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = Reason("Cannot read", path);
+      return false;
+    }
+    if (got == 0) return true;
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+}
+
 bool CopyFileAtomically(const std::string& source, const std::string& destination,
                         std::string& error) {
   Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));

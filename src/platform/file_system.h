@@ -43,6 +43,9 @@ bool MoveFileAside(const std::string& from, const std::string& to, std::string& 
 // old file is untouched, nothing is left behind, and `error` says what went wrong.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
+// Reads a whole file into `bytes`. On failure `error` says what went wrong.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
 struct FileClock {
   int hours = 0;
   int minutes = 0;

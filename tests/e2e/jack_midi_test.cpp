@@ -17,9 +17,13 @@
 #include <iterator>
 #include <thread>
 
+#include "app/bank_sender_window.h"
 #include "midi/midi_out.h"
 #include "midi/port_finder.h"
+#include "platform/file_system.h"
 #include "platform/steady_clock.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
 
 namespace pk {
 namespace {
@@ -239,6 +243,59 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
   // so that no buffer on the way to the board overflows; and not much slower.
   EXPECT_GE(took, 255 * 84800us);
   EXPECT_LE(took, 30s);
+}
+
+// A real port with a look at the program just before each message goes out.
+class TappedPort final : public MidiPort {
+ public:
+  TappedPort(std::unique_ptr<MidiPort> inner, std::function<void()> onSend)
+      : inner_(std::move(inner)), onSend_(std::move(onSend)) {}
+  std::string Name() const override { return inner_->Name(); }
+  bool Send(std::span<const std::uint8_t> bytes, std::string& error) override {
+    onSend_();
+    return inner_->Send(bytes, error);
+  }
+
+ private:
+  std::unique_ptr<MidiPort> inner_;
+  std::function<void()> onSend_;
+};
+
+// The bank send window on a real port: the 256 dumps arrive whole, in order and at the
+// cable's pace, and the progress line counts along while they go.
+TEST_F(JackMidi, SendBankDeliversARealBankPacedAndShowsProgress) {
+  std::string bank;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(PK_TESTDATA_DIR "/proteus/Proteus1XRPresets.syx", bank, error))
+      << error;
+  ASSERT_EQ(bank.size(), 67840u);
+  test::TempDir banks;
+  banks.Write("XR.PBK", bank);
+  test::Harness h;
+  h.ctx.settings.bankDirectory = banks.Path();
+  OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+  ASSERT_NE(opened.port, nullptr) << opened.error;
+  std::vector<std::string> progress;
+  h.ctx.midi.Attach(std::make_unique<TappedPort>(std::move(opened.port),
+                                                 [&] { progress.push_back(h.Text(13, 11, 30)); }),
+                    0x330);
+  h.ctx.midi.onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(h.RunCode([&] { SendBank(h.ctx, "XR.PBK"); }));
+  const auto took = std::chrono::steady_clock::now() - start;
+  const auto events = receiver_->Collect(bank.size(), 10s);
+  EXPECT_EQ(events.size(), 256u);
+  EXPECT_TRUE(Joined(events) == Bytes(bank.begin(), bank.end()))
+      << "received " << Joined(events).size() << " bytes in " << events.size() << " events";
+  EXPECT_GE(took, 255 * 84800us);
+  EXPECT_LE(took, 60s);
+
+  ASSERT_EQ(progress.size(), 256u);
+  EXPECT_EQ(progress[0], " 0 of 256 sent, 22 s left. Esc");
+  EXPECT_EQ(progress[128], " 128 of 256 sent, 11 s left. E");
+  EXPECT_EQ(h.Text(13, 11, 30), " 256 of 256 sent, 0 s left. Es");
+  EXPECT_EQ(h.Text(12, 11, 24), " Now Sending Patch: 256.");
 }
 
 TEST_F(JackMidi, PortsAreListedAndFoundByName) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace pk {
+
+struct Context;
+
+// Lets the user pick a Proteus bank and writes, into the current directory, the bank
+// made ready for the WaveBlaster (base name + ".PKB") and a Cakewalk patch-name file for
+// it (base name + ".INI"). Both are replaced whole or not at all; a failure is shown.
+void ConvertProteusBank(Context& ctx);
+
+// The chosen file's name without its extension.
+std::string_view BankBaseName(std::string_view fileName);
+
+}  // namespace pk

@@ -1,0 +1,80 @@
+#include "app/utilities_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/bank_sender_window.h"
+#include "app/context.h"
+#include "app/proteus_conversion.h"
+#include "app/shell_dialogs.h"
+#include "sound/external_programs.h"
+#include "ui/file_pick_list.h"
+#include "ui/popup_menu.h"
+
+namespace pk {
+namespace {
+
+constexpr std::array<std::string_view, 3> kItems = {
+    "1. Play Midi File                   ",
+    "2. Send WaveBlaster Patch File      ",
+    "3. Convert Proteus Patch File       ",
+};
+
+void SendBankFile(Context& ctx) {
+  // Said before the pick, so that nobody chooses a bank for nothing.
+  if (!ctx.midi.Enabled()) {
+    ShowMidiOutputOff(ctx);
+    return;
+  }
+  if (const auto bankFile = PickBankFile(ctx, "PBK Files")) SendBank(ctx, *bankFile);
+}
+
+}  // namespace
+
+void UtilitiesMenu(Context& ctx) {
+  MenuList& items = ctx.menus.menuList;
+  items.assign(kItems.size() + 1, "");
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i + 1] = kItems[i];
+  MenuControl& menu = ctx.menus.menuControl;
+  menu.count = static_cast<int>(kItems.size());
+  menu.fg = 7;
+  menu.bg = ctx.screen.colours.offset + 3;
+  menu.left = 18;
+  menu.top = 10;
+  menu.numberKeys = 1;
+  PopupMenu(ctx, items, "WaveBlaster Utilities", menu);
+  switch (menu.choice) {
+    case 1:
+      PlayMidiFile(ctx);
+      break;
+    case 2:
+      SendBankFile(ctx);
+      break;
+    case 3:
+      ConvertProteusBank(ctx);
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayMidiFile(Context& ctx) {
+  MenuControl& menu = ctx.menus.midiFileControl;
+  menu.count = 0;
+  menu.fg = 7;
+  menu.bg = 1;
+  menu.left = 11;
+  menu.top = 10;
+  menu.numberKeys = 0;
+  const int found = FilePickList(ctx, "Midi Files", "", ctx.settings.midDirectory + "*.MID",
+                                 ctx.menus.midiFileList, menu, 4);
+  if (found == 0) {
+    ShowNoMatchingFiles(ctx);
+    return;
+  }
+  if (menu.choice == 0) return;
+  RunMidiPlayer(ctx, ctx.settings.midDirectory +
+                         ctx.menus.midiFileList[static_cast<std::size_t>(menu.choice)]);
+}
+
+}  // namespace pk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace pk {
+
+class MidiOut;
+
+// A bank file is a row of 265-byte preset dumps.
+inline constexpr std::size_t kBankDumpBytes = 265;
+
+// The blocks of a bank that go to the board: whole 265-byte blocks starting with F0, in
+// file order. Other blocks (damaged dumps) are left out, and so is a short last block:
+// a dump cut off has no F7, and half a SysEx message would leave the board waiting.
+std::vector<std::string_view> SendableDumps(std::string_view bank);
+
+// What a bank send came to.
+struct BankSendResult {
+  std::size_t sent = 0;  // dumps that went out whole
+  bool stopped = false;  // the caller asked to stop, or the output failed, before the end
+};
+
+// Sends the dumps one after another, each unchanged and whole. After each one
+// `afterEach(k)` (k dumps sent so far) is asked whether to go on; a stop therefore falls
+// between two dumps. Output that is off, or fails on the way, stops the send as well.
+BankSendResult SendDumps(MidiOut& out, const std::vector<std::string_view>& dumps,
+                         const std::function<bool(std::size_t)>& afterEach);
+
+// The time a cable takes for that many bytes, in whole seconds rounded up.
+int CableSeconds(std::size_t bytes);
+
+}  // namespace pk

@@ -1,0 +1,64 @@
+#include "preset/proteus_convert.h"
+
+#include <string>
+
+#include "preset/preset_codec.h"
+
+namespace pk {
+namespace {
+
+// 0-based offsets of the parameter bytes in a dump.
+constexpr std::size_t kInst1Low = 53;  // Inst1, parameter 23
+constexpr std::size_t kInst2Low = 89;  // Inst2, parameter 41
+constexpr std::size_t kNameAt = 7;     // 12 characters, each followed by a zero byte
+constexpr std::size_t kNameBytes = 24;
+constexpr char kFirstBankHigh = 0x0A;   // samples 1-127
+constexpr char kSecondBankHigh = 0x0B;  // samples 129-255
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string NameFileHeader(std::string_view base) {
+  const std::string b(base);
+  const std::string lines[] = {
+      "[List of Lists]",
+      b + "=",
+      "",
+      "",
+      "[" + b + "]",
+      "; This section created by Patchkeeper",
+      "; by Halyard Works.",
+      ";",
+      "; Patch names derived from file " + b,
+      "",
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(kLineEnd);
+  return text;
+}
+
+}  // namespace
+
+void FixInstrument(char& low, char& high) {
+  if (low == 0) return;
+  high = high == 0 ? kFirstBankHigh : kSecondBankHigh;
+}
+
+ConvertedBank ConvertProteusBytes(std::string_view proteusBank, std::string_view baseName) {
+  ConvertedBank out;
+  out.nameFile = NameFileHeader(baseName);
+  const std::size_t dumpSize = kDumpSize;
+  for (std::size_t at = 0; at + dumpSize <= proteusBank.size(); at += dumpSize) {
+    std::string dump(proteusBank.substr(at, dumpSize));
+    if (static_cast<unsigned char>(dump.front()) != 0xF0) continue;
+    FixInstrument(dump[kInst1Low], dump[kInst1Low + 1]);
+    FixInstrument(dump[kInst2Low], dump[kInst2Low + 1]);
+    out.bank += dump;
+    out.nameFile += std::to_string(out.presets) + "=" +
+                    NameFromDump(std::string_view(dump).substr(kNameAt, kNameBytes)) +
+                    std::string(kLineEnd);
+    ++out.presets;
+  }
+  return out;
+}
+
+}  // namespace pk

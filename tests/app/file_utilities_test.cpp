@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/bank_sender_window.h"
+#include "app/proteus_conversion.h"
+#include "app/utilities_menu.h"
+#include "platform/file_system.h"
+#include "platform/keys.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+
+namespace pk {
+namespace {
+
+// A 265-byte dump with its preset number, name and end mark; firstByte F0 makes it real.
+std::string Dump(int number, std::string_view name, char firstByte = '\xF0') {
+  std::string dump(265, '\x11');
+  dump[0] = firstByte;
+  dump[5] = static_cast<char>(number % 128);
+  dump[6] = static_cast<char>(number / 128);
+  for (std::size_t i = 0; i < 12; ++i) {
+    dump[7 + 2 * i] = i < name.size() ? name[i] : ' ';
+    dump[8 + 2 * i] = '\0';
+  }
+  dump[264] = '\xF7';
+  return dump;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  std::string error;
+  EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
+  return bytes;
+}
+
+bool Shows(const test::Harness& h, std::string_view text) {
+  return h.Dump().find(text) != std::string::npos;
+}
+
+// The process works in another directory for the life of the object.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& path) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~InDirectory() { std::filesystem::current_path(old_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+struct SendDesk {
+  SendDesk() {
+    h.EnableMidi();
+    h.ctx.settings.bankDirectory = banks.Path();
+  }
+  // Sends the bank; returns the patch lines on the screen at each later dump and at the end.
+  std::vector<std::string> Send(const std::string& bank) {
+    banks.Write("BANK.PBK", bank);
+    std::vector<std::string> lines;
+    h.midiLog->onSend = [&](const std::vector<std::uint8_t>&) { lines.push_back(h.Row(12)); };
+    EXPECT_TRUE(h.RunCode([&] { SendBank(h.ctx, "BANK.PBK"); }));
+    lines.push_back(h.Row(12));
+    return lines;
+  }
+  test::Harness h;
+  test::TempDir banks;
+};
+
+TEST(SendBank, SendsEveryDumpWholeAndLeavesTheLastPresetsLine) {
+  SendDesk desk;
+  const std::string bank = Dump(0, "Acoust Grand") + Dump(1, "Piano Pad") + Dump(130, "Strings");
+  desk.Send(bank);
+  const auto bytes = desk.h.MidiBytes();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), bank);
+  EXPECT_EQ(desk.h.midiLog->messages.size(), 3u);
+  EXPECT_EQ(desk.h.Text(12, 11, 40), " Now Sending Patch: 131. Strings        ");
+  EXPECT_EQ(desk.h.Text(13, 11, 40), " 3 of 3 sent, 0 s left. Esc stops.      ");
+  EXPECT_EQ(desk.h.Text(11, 10, 3), "╒══");
+  EXPECT_EQ(desk.h.RowTrimmed(25), " Bank sent: 3 of 3 dumps.");
+}
+
+TEST(SendBank, FirstPresetLineMatchesTheOldForm) {
+  SendDesk desk;
+  desk.Send(Dump(0, "Acoust Grand"));
+  EXPECT_EQ(desk.h.Text(12, 11, 37), " Now Sending Patch:   1. Acoust Grand");
+}
+
+TEST(SendBank, BlocksThatAreNoWholeDumpAreNeitherSentNorShown) {
+  SendDesk desk;
+  const std::string first = Dump(0, "First");
+  const std::string last = Dump(2, "Last");
+  const auto lines =
+      desk.Send(first + Dump(1, "Damaged", '\x00') + last + Dump(3, "Cut short").substr(0, 120));
+  const auto bytes = desk.h.MidiBytes();
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), first + last);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("Damaged"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Cut short"), std::string::npos) << line;
+  }
+  EXPECT_EQ(desk.h.Text(13, 11, 13), " 2 of 2 sent,");
+}
+
+TEST(SendBank, AnEmptyBankOpensTheWindowAndSendsNothing) {
+  SendDesk desk;
+  desk.Send("");
+  EXPECT_TRUE(desk.h.midiLog->messages.empty());
+  EXPECT_EQ(desk.h.Text(11, 10, 3), "╒══");
+  EXPECT_EQ(desk.h.Text(13, 11, 13), " 0 of 0 sent,");
+}
+
+TEST(SendBank, EscStopsBetweenTwoDumps) {
+  SendDesk desk;
+  desk.banks.Write("BANK.PBK", Dump(0, "One") + Dump(1, "Two") + Dump(2, "Three"));
+  desk.h.midiLog->onSend = [&](const std::vector<std::uint8_t>&) {
+    if (desk.h.midiLog->messages.size() == 1) desk.h.Keys({key::kEsc});
+  };
+  EXPECT_TRUE(desk.h.RunCode([&] { SendBank(desk.h.ctx, "BANK.PBK"); }));
+  EXPECT_EQ(desk.h.MidiBytes().size(), 265u);
+  EXPECT_EQ(desk.h.Text(12, 11, 31), " Now Sending Patch:   1. One   ");
+  EXPECT_EQ(desk.h.Text(13, 11, 29), " Stopped: 1 of 3 dumps sent. ");
+  EXPECT_EQ(desk.h.RowTrimmed(25), " Bank send stopped: 1 of 3 dumps sent.");
+}
+
+TEST(SendBank, SaysAtOnceWhenMidiOutputIsOff) {
+  test::Harness h;
+  test::TempDir banks;
+  h.ctx.settings.bankDirectory = banks.Path();
+  banks.Write("BANK.PBK", Dump(0, "One"));
+  // From the menu the message comes before any bank is picked; it waits for a key.
+  h.Type("4");
+  h.Type("2");
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(Shows(h, "MIDI output is off")) << h.Dump();
+  EXPECT_FALSE(Shows(h, "PBK Files"));
+  EXPECT_FALSE(h.RunCode([&] { SendBank(h.ctx, "BANK.PBK"); }));
+  EXPECT_TRUE(Shows(h, "MIDI output is off"));
+  EXPECT_FALSE(Shows(h, "Now Sending"));
+}
+
+TEST(UtilitiesMenu, OffersThreeJobsChosenByTheirDigits) {
+  test::Harness h;
+  h.EnableMidi();
+  test::TempDir banks;
+  h.ctx.settings.bankDirectory = banks.Path();
+  banks.Write("ONE.PBK", Dump(0, "One"));
+  h.Type("4");
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(Shows(h, "WaveBlaster Utilities"));
+  EXPECT_TRUE(Shows(h, "1. Play Midi File                   "));
+  EXPECT_TRUE(Shows(h, "2. Send WaveBlaster Patch File      "));
+  EXPECT_TRUE(Shows(h, "3. Convert Proteus Patch File       "));
+  EXPECT_FALSE(Shows(h, "4."));
+
+  struct Case {
+    char digit;
+    const char* title;
+  };
+  for (const Case c : {Case{'2', "PBK Files"}, Case{'3', "XR Files"}}) {
+    test::Harness job;
+    job.EnableMidi();
+    job.ctx.settings.bankDirectory = banks.Path();
+    job.Type(std::string{'4', c.digit});
+    EXPECT_FALSE(job.Run());
+    EXPECT_TRUE(Shows(job, c.title)) << c.digit;
+    EXPECT_TRUE(Shows(job, "ONE.PBK")) << c.digit;
+  }
+}
+
+struct ConvertDesk {
+  ConvertDesk() { h.ctx.settings.bankDirectory = banks.Path(); }
+  test::Harness h;
+  test::TempDir banks;
+  test::TempDir out;
+};
+
+// The bank is opened by the name chosen, whatever its extension; the outputs are named
+// after it in the current directory.
+TEST(ConvertProteusBank, WritesBothFilesIntoTheCurrentDirectoryAndSaysWhere) {
+  for (const char* chosen : {"myxr.syx", "MYXR.PBK"}) {
+    ConvertDesk desk;
+    std::string dump = Dump(0, "Bright Piano");
+    dump[53] = 5;  // Inst1 05 00; Inst2 00 00
+    dump[54] = 0;
+    dump[89] = 0;
+    dump[90] = 0;
+    desk.banks.Write(chosen, dump);
+    const InDirectory here(desk.out.Path());
+    desk.h.Keys({key::kEnter});
+    // Ends in the wait after " Done! ".
+    EXPECT_FALSE(desk.h.RunCode([&] { ConvertProteusBank(desk.h.ctx); }));
+    const std::string base(BankBaseName(chosen));
+    dump[54] = 0x0A;
+    EXPECT_EQ(ReadFile(desk.out / (base + ".PKB")), dump) << chosen;
+    const std::string ini = ReadFile(desk.out / (base + ".INI"));
+    EXPECT_TRUE(ini.starts_with("[List of Lists]\r\n" + base + "=\r\n")) << ini;
+    EXPECT_TRUE(ini.ends_with("\r\n0=Bright Piano\r\n")) << ini;
+    EXPECT_EQ(desk.h.Text(12, 31, 7), " Done! ");
+    const std::string where = std::filesystem::current_path().string();
+    EXPECT_EQ(desk.h.RowTrimmed(25), " " + base + ".PKB and " + base + ".INI written to " + where);
+  }
+}
+
+TEST(ConvertProteusBank, AnUnwritableDirectoryGivesAMessageAndNoDone) {
+  ConvertDesk desk;
+  desk.banks.Write("MYXR.PBK", Dump(0, "Bright Piano"));
+  const InDirectory here(desk.out.Path());
+  // Gone from under the program: nothing can be created in it, whoever runs the test.
+  std::filesystem::remove(desk.out.Path());
+  desk.h.Keys({key::kEnter});
+  EXPECT_FALSE(desk.h.RunCode([&] { ConvertProteusBank(desk.h.ctx); }));
+  EXPECT_TRUE(Shows(desk.h, "MYXR.PKB was not written.")) << desk.h.Dump();
+  EXPECT_FALSE(Shows(desk.h, "Done!"));
+}
+
+TEST(PlayMidiFile, HandsTheChosenFileToThePlayerAsOneArgument) {
+  test::Harness h;
+  test::TempDir songs;
+  songs.Write("My Song.mid", "MThd");
+  h.ctx.settings.midDirectory = songs.Path();
+  h.ctx.settings.playerCommand = "player -q > NUL";
+  // Shift-F2 in the main menu opens the list.
+  h.Keys({key::kShiftF2, key::kEnter});
+  EXPECT_FALSE(h.Run());
+  ASSERT_EQ(h.runner.runs.size(), 1u);
+  EXPECT_EQ(h.runner.runs[0], (std::vector<std::string>{"player", "-q", songs / "My Song.mid"}));
+}
+
+TEST(PlayMidiFile, WithoutMidiFilesSaysSo) {
+  test::Harness h;
+  test::TempDir songs;
+  h.ctx.settings.midDirectory = songs.Path();
+  h.ctx.settings.playerCommand = "player";
+  EXPECT_FALSE(h.RunCode([&] { PlayMidiFile(h.ctx); }));
+  EXPECT_TRUE(Shows(h, "Sorry, no matching filenames found!"));
+  EXPECT_TRUE(h.runner.runs.empty());
+}
+
+}  // namespace
+}  // namespace pk
