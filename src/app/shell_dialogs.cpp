@@ -7,23 +7,28 @@
 
 namespace pk {
 
-std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
-  MenuControl& menu = ctx.menus.menuControl;
+std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
+                                          const std::string& masks, MenuList& list,
+                                          MenuControl& menu) {
   menu.count = 0;
   menu.fg = 7;
   menu.bg = 1;
   menu.left = 11;
   menu.top = 10;
   menu.numberKeys = 0;
-  // Banks come from other librarians as .syx files too.
-  const int found = FilePickList(ctx, title, "", ctx.settings.bankDirectory + "*.PBK;*.SYX",
-                                 ctx.menus.menuList, menu, 4);
+  const int found = FilePickList(ctx, title, "", masks, list, menu, 4);
   if (found == 0) {
     ShowNoMatchingFiles(ctx);
     return std::nullopt;
   }
   if (menu.choice == 0) return std::nullopt;
-  return ctx.menus.menuList[static_cast<std::size_t>(menu.choice)];
+  return list[static_cast<std::size_t>(menu.choice)];
+}
+
+std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
+  // Banks come from other librarians as .syx files too.
+  return PickListedFile(ctx, title, ctx.settings.bankDirectory + "*.PBK;*.SYX", ctx.menus.menuList,
+                        ctx.menus.menuControl);
 }
 
 bool ConfirmQuit(Context& ctx) {

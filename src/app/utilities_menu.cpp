@@ -59,22 +59,10 @@ void UtilitiesMenu(Context& ctx) {
 }
 
 void PlayMidiFile(Context& ctx) {
-  MenuControl& menu = ctx.menus.midiFileControl;
-  menu.count = 0;
-  menu.fg = 7;
-  menu.bg = 1;
-  menu.left = 11;
-  menu.top = 10;
-  menu.numberKeys = 0;
-  const int found = FilePickList(ctx, "Midi Files", "", ctx.settings.midDirectory + "*.MID",
-                                 ctx.menus.midiFileList, menu, 4);
-  if (found == 0) {
-    ShowNoMatchingFiles(ctx);
-    return;
-  }
-  if (menu.choice == 0) return;
-  RunMidiPlayer(ctx, ctx.settings.midDirectory +
-                         ctx.menus.midiFileList[static_cast<std::size_t>(menu.choice)]);
+  const std::optional<std::string> file =
+      PickListedFile(ctx, "Midi Files", ctx.settings.midDirectory + "*.MID", ctx.menus.midiFileList,
+                     ctx.menus.midiFileControl);
+  if (file) RunMidiPlayer(ctx, ctx.settings.midDirectory + *file);
 }
 
 }  // namespace pk
