@@ -11,6 +11,7 @@
 #include "editor/bank_session.h"
 #include "editor/field_engine.h"
 #include "preset/preset_codec.h"
+#include "support/file_size_limit.h"
 
 namespace pk {
 namespace {
@@ -23,6 +24,7 @@ using test::kSaveAndLeave;
 using test::RealBank;
 using test::Renamed;
 using test::RenameTo;
+using test::WithFileSizeLimit;
 
 struct stat Stat(const std::string& path) {
   struct stat info {};
@@ -113,21 +115,6 @@ TEST(EditBank, AFileThatIsNoBankIsRefusedWithAMessage) {
     EXPECT_TRUE(left.Edit("X.syx", {key::Typed('x')})) << c.says;
     EXPECT_EQ(left.Listing(), std::vector<std::string>{"X.syx"}) << c.says;
   }
-}
-
-// Runs `code` with files limited to `bytes`, as a nearly full disk would limit them.
-template <typename F>
-auto WithFileSizeLimit(rlim_t bytes, F code) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const auto result = code();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  return result;
 }
 
 // A directory where a copy must go fails the copy even for root, who may write anywhere;

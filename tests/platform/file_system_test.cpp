@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace pk {
@@ -20,6 +21,7 @@ namespace {
 
 using test::ReadAll;
 using test::TempDir;
+using test::WithFileSizeLimit;
 
 struct MaskCase {
   const char* name;
@@ -244,21 +246,6 @@ TEST(WriteFileAtomically, FailureLeavesTheOldFileAndSaysWhy) {
   EXPECT_NE(error.find(path), std::string::npos) << error;
   EXPECT_EQ(ReadAll(path), "old contents");
   EXPECT_EQ(Listing(dir), std::vector<std::string>{"bank.pbk"}) << "no temporary file left";
-}
-
-// Runs `write` with files limited to `bytes`, as a nearly full disk would limit them.
-template <typename F>
-auto WithFileSizeLimit(rlim_t bytes, F write) {
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const auto result = write();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  return result;
 }
 
 TEST(CopyFileAtomically, CopiesKeepingTheTimeAndTheReplacedFilesMode) {
