@@ -9,41 +9,13 @@
 # capture file, the pane, the process) and, where the phrase may have ended before a
 # check could mean anything on a busy machine, notices that and tries again.
 set -euo pipefail
-pkeeper=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+source "$(dirname "$0")/tmux_lib.sh"
 
-work=$(mktemp -d)
 capture=$work/capture.syx
-runs=0
-socket="pk-endings-$$-$runs"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p -t pk 2>/dev/null || true
+fail_details() {
   echo "--- capture:"
-  od -An -tx1 "$capture" 2>/dev/null | tail -5 || true
-  exit 1
+  od -An -tx1 "$capture" 2>/dev/null | tail -5
 }
-
-# Waits up to 10 s for the command to succeed.
-wait_until() {
-  local what=$1
-  shift
-  for _ in $(seq 200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "$what"
-}
-
-pane_shows() { tm capture-pane -p -t pk 2>/dev/null | grep -qF -- "$1"; }
 
 # "ONS SOUNDING": the note-ons in the capture and the notes still sounding at its end
 # (running status and SysEx understood; a note-on with velocity 0 is a note-off).
@@ -72,43 +44,15 @@ phrase_playing() {
 }
 phrase_started() { [[ -s $capture ]] && read -r ons _ < <(notes) && ((ons > 0)); }
 
-# The program runs from a shell that notes its process id and exit status. The shell
-# traps Ctrl-C (the program still gets the default action), so that it outlives it.
-mkdir -p "$work/config"
-cat >"$work/run.sh" <<EOF
-trap 'true' INT
-export XDG_CONFIG_HOME="$work/config"
-stty -g >"$work/modes.before"
-bash -c 'echo \$\$ >"$work/pid"; exec "$pkeeper" --midi-out "file:$capture"'
-echo "EXIT=\$?"
-stty -g >"$work/modes.after"
-sleep 600
-EOF
-
 start() {
-  rm -f "$work"/modes.* "$work/pid" "$capture"
-  runs=$((runs + 1))
-  socket="pk-endings-$$-$runs"
-  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
-    "env TERM=tmux-256color LC_ALL=C.UTF-8 bash $work/run.sh"
-  wait_until "the main menu never showed" pane_shows "Patchkeeper"
-  [[ -s $work/pid ]] || fail "no process id"
-  pid=$(cat "$work/pid")
+  rm -f "$capture"
+  start_pkeeper tmux-256color "$work" --midi-out "file:$capture"
 }
 
 # F1 in the main menu: the built-in preset, then the phrase.
 play_phrase() {
   tm send-keys -t pk F1
   wait_until "the test phrase never started" phrase_started
-}
-
-check_restored() {
-  local status=$1
-  wait_until "the program did not end" pane_shows "EXIT="
-  pane_shows "EXIT=$status" || fail "exit status is not $status"
-  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the alternate screen was not left"
-  wait_until "no tty modes after the end" test -s "$work/modes.after"
-  cmp -s "$work/modes.before" "$work/modes.after" || fail "the tty modes were not restored"
 }
 
 # Every note that the phrase turned on is off at the end of the capture.

@@ -6,85 +6,17 @@
 # and checks that the key modes (Alt sends ESC, modifyOtherKeys) are the first thing
 # written and put back last.
 set -euo pipefail
-pkeeper=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+source "$(dirname "$0")/tmux_lib.sh"
 
-work=$(mktemp -d)
-# A fresh server for every run: a new server on the socket of one still shutting down
-# fails with "server exited unexpectedly".
-runs=0
-socket="pk-test-$$-$runs"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() {
-  tm kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p -t pk 2>/dev/null || true
-  exit 1
-}
-
-# Waits up to 10 s for the pane to show the text.
-wait_for() {
-  local text=$1
-  for _ in $(seq 100); do
-    tm capture-pane -p -t pk | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "the pane never showed \"$text\""
-}
-
-# The program runs from a shell that notes the tty modes before and after it, its
-# process id and its exit status.
-# It starts in $work/banks, so that the bank list looks there, with settings of its own.
-mkdir -p "$work/banks" "$work/empty" "$work/config"
+# It starts in $work/banks, so that the bank list looks there.
+mkdir -p "$work/banks" "$work/empty"
 cp "$(dirname "$0")/../../examples/DEMO.PBK" "$work/banks/My Bank.pbk"
-cat >"$work/run.sh" <<EOF
-cd "\$1"
-export XDG_CONFIG_HOME="$work/config"
-# The pane's output is being recorded once "go" exists.
-for _ in \$(seq 200); do [[ -e "$work/go" ]] && break; sleep 0.05; done
-stty -g >"$work/modes.before"
-echo BEFORE-MARKER
-bash -c 'echo \$\$ >"$work/pid"; exec "$pkeeper"'
-echo "EXIT=\$?"
-stty -g >"$work/modes.after"
-sleep 600
-EOF
 
 start() {
-  local term=$1 dir=${2:-$work/banks}
-  rm -f "$work"/modes.* "$work/pid" "$work/go" "$work/output"
-  runs=$((runs + 1))
-  socket="pk-test-$$-$runs"
-  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
-    "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh '$dir'"
-  tm pipe-pane -o -t pk "cat >>'$work/output'"
-  touch "$work/go"
-  wait_for "Patchkeeper"
-  [[ -s $work/pid ]] || fail "no process id"
-  pid=$(cat "$work/pid")
+  start_pkeeper "$1" "${2:-$work/banks}"
   [[ $(tm display -p -t pk '#{alternate_on}') == 1 ]] || fail "not on the alternate screen"
-  tm capture-pane -p -t pk | grep -q BEFORE-MARKER && fail "the shell's screen still shows"
+  pane_shows BEFORE-MARKER && fail "the shell's screen still shows"
   return 0
-}
-
-# The program must be gone, the alternate screen left, the cursor shown and the tty
-# modes as they were.
-check_restored() {
-  local status=$1
-  wait_for "EXIT="
-  tm capture-pane -p -t pk | grep -qF "EXIT=$status" || fail "exit status is not $status"
-  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the alternate screen was not left"
-  [[ $(tm display -p -t pk '#{cursor_flag}') == 1 ]] || fail "the cursor is still hidden"
-  tm capture-pane -p -t pk | grep -q BEFORE-MARKER || fail "the shell's screen is not back"
-  for _ in $(seq 50); do [[ -s $work/modes.after ]] && break; sleep 0.1; done
-  cmp -s "$work/modes.before" "$work/modes.after" || fail "the tty modes were not restored"
-  tm kill-server
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -150,6 +82,7 @@ for term in tmux-256color screen; do
   tm send-keys -t pk y
   check_key_modes
   check_restored 0
+  tm kill-server
 
   # No bank in the folder: the Sorry line, then a key brings the menu back.
   start "$term" "$work/empty"
@@ -162,11 +95,13 @@ for term in tmux-256color screen; do
   wait_for "Are you sure? (Y/N)"
   tm send-keys -t pk Y
   check_restored 0
+  tm kill-server
 
   # SIGTERM: the terminal is given back and the signal ends the program.
   start "$term"
   kill -TERM "$pid"
   check_restored 143
+  tm kill-server
 done
 
 # The bank editor: open the bank, rename its first preset (Alt-N), save it, leave the list

@@ -1,0 +1,108 @@
+# tmux_lib.sh: sourced by the tmux end-to-end scripts, after `set -euo pipefail`, with
+# the program's path as $1. It gives every script the same harness: a fresh tmux server
+# for each run of the program, an 80x25 pane, waits for what must appear (never for a
+# fixed time), and the checks that the terminal was given back.
+#
+#   start_pkeeper [TERM] [DIR] [ARGS...]   runs the program in DIR (default $work)
+#   wait_for TEXT                          up to 10 s for the pane to show TEXT
+#   wait_until WHAT COMMAND...             up to 10 s for COMMAND to succeed
+#   check_restored STATUS                  the program ended with STATUS, terminal back
+#   quit_pkeeper                           Esc, y at the Quit question, check_restored 0
+#
+# $work is a scratch directory removed at the end; XDG_CONFIG_HOME is $work/config, so
+# the program's settings are its own. $pid is the program's process id after a start;
+# $work/output records what the program wrote to the terminal.
+pkeeper=$(realpath "$1")
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
+
+work=$(mktemp -d)
+runs=0
+socket="pk-e2e-$$-$runs"
+tm() { tmux -L "$socket" "$@"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A script may print more on failure by defining fail_details.
+fail() {
+  echo "FAIL: $*"
+  echo "--- pane:"
+  tm capture-pane -p -t pk 2>/dev/null || true
+  if declare -F fail_details >/dev/null; then fail_details || true; fi
+  exit 1
+}
+
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 200); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$what"
+}
+
+pane_shows() { tm capture-pane -p -t pk 2>/dev/null | grep -qF -- "$1"; }
+wait_for() { wait_until "the pane never showed \"$1\"" pane_shows "$1"; }
+
+# The program runs from a shell that notes the tty modes before and after it, its
+# process id and its exit status. The shell ignores Ctrl-C (the program still gets the
+# default action), so that it outlives the program.
+mkdir -p "$work/config"
+cat >"$work/run.sh" <<EOF
+trap 'true' INT
+cd "\$1"
+shift
+export XDG_CONFIG_HOME="$work/config"
+# The pane's output is being recorded once "go" exists.
+for _ in \$(seq 200); do [[ -e "$work/go" ]] && break; sleep 0.05; done
+stty -g >"$work/modes.before"
+echo BEFORE-MARKER
+bash -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' "$pkeeper" "\$@"
+echo "EXIT=\$?"
+stty -g >"$work/modes.after"
+sleep 600
+EOF
+
+start_pkeeper() {
+  local term=${1:-tmux-256color} dir=${2:-$work}
+  shift $(($# < 2 ? $# : 2))
+  rm -f "$work"/modes.* "$work/pid" "$work/go" "$work/output"
+  # A fresh server for every run: a new server on the socket of one still shutting down
+  # fails with "server exited unexpectedly".
+  tm kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  socket="pk-e2e-$$-$runs"
+  local args=""
+  for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done
+  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
+    "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh $(printf '%q' "$dir")$args"
+  tm pipe-pane -o -t pk "cat >>'$work/output'"
+  touch "$work/go"
+  wait_for "Patchkeeper"
+  wait_until "no process id" test -s "$work/pid"
+  pid=$(cat "$work/pid")
+}
+
+# The program must be gone, the alternate screen left, the cursor shown and the tty
+# modes as they were.
+check_restored() {
+  local status=$1
+  wait_for "EXIT="
+  pane_shows "EXIT=$status" || fail "exit status is not $status"
+  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the alternate screen was not left"
+  [[ $(tm display -p -t pk '#{cursor_flag}') == 1 ]] || fail "the cursor is still hidden"
+  pane_shows BEFORE-MARKER || fail "the shell's screen is not back"
+  wait_until "no tty modes after the end" test -s "$work/modes.after"
+  cmp -s "$work/modes.before" "$work/modes.after" || fail "the tty modes were not restored"
+}
+
+quit_pkeeper() {
+  tm send-keys -t pk Escape
+  wait_for "Are you sure? (Y/N)"
+  tm send-keys -t pk y
+  check_restored 0
+  tm kill-server
+}
