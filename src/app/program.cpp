@@ -6,6 +6,7 @@
 #include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
 #include "app/utilities_menu.h"
+#include "channel/channel_editor.h"
 #include "editor/bank_frame.h"
 #include "midi/midi_status.h"
 #include "ui/main_menu.h"
@@ -14,7 +15,6 @@ namespace pk {
 namespace {
 
 // Main-menu entries whose screens are not part of the program yet return at once.
-void RunChannelEditor(Context& /*ctx*/) {}
 void RunConfigureScreen(Context& /*ctx*/) {}
 
 }  // namespace
@@ -33,7 +33,7 @@ int RunProgram(Context& ctx) {
         if (const auto bankFile = PickBankFile(ctx, "PBK Files")) EditBank(ctx, *bankFile);
         break;
       case 2:
-        RunChannelEditor(ctx);
+        ChannelEditor(ctx);
         break;
       case 3:
         // The same menu that F9 opens everywhere.
