@@ -13,7 +13,7 @@ namespace {
 // and pan keep their controller number before the value, the others are the value alone.
 enum class Holding { Whole, AfterController, Alone };
 
-struct FieldSpec {
+struct ChannelFieldLayout {
   std::string ChannelRecord::*member;
   Holding holding;
   int fxWidth;  // -1: "Off" or " On"
@@ -25,7 +25,7 @@ struct FieldSpec {
   std::string ChannelRecord::*amount;
 };
 
-constexpr std::array<FieldSpec, kChannelFieldCount> kFields = {{
+constexpr std::array<ChannelFieldLayout, kChannelFieldCount> kFields = {{
     {&ChannelRecord::enable, Holding::Whole, -1, 1, 0, 13, nullptr, nullptr},
     {&ChannelRecord::volume, Holding::AfterController, 3, 127, 1, 6, nullptr, nullptr},
     {&ChannelRecord::pan, Holding::AfterController, 3, 127, 1, 14, nullptr, nullptr},
@@ -39,7 +39,7 @@ constexpr std::array<FieldSpec, kChannelFieldCount> kFields = {{
      &ChannelRecord::amount2},
 }};
 
-const FieldSpec& SpecOf(ChannelField field) {
+const ChannelFieldLayout& LayoutOf(ChannelField field) {
   return kFields[static_cast<std::size_t>(field)];
 }
 
@@ -49,10 +49,10 @@ struct Place {
 };
 
 Place FieldPlace(ChannelField field, int channel) {
-  const FieldSpec& spec = SpecOf(field);
+  const ChannelFieldLayout& layout = LayoutOf(field);
   const BoxOrigin origin = ChannelBoxOrigin(channel);
   const int shift = field == ChannelField::Enable && channel >= 10 ? 1 : 0;
-  return {origin.top + spec.rowOffset, origin.left + spec.columnOffset + shift};
+  return {origin.top + layout.rowOffset, origin.left + layout.columnOffset + shift};
 }
 
 void ResetToDefaults(Context& ctx, ChannelSettings& settings, int channel) {
@@ -63,9 +63,9 @@ void ResetToDefaults(Context& ctx, ChannelSettings& settings, int channel) {
 }  // namespace
 
 std::string ChannelEditText(const ChannelRecord& record, ChannelField field) {
-  const FieldSpec& spec = SpecOf(field);
-  const std::string& text = record.*spec.member;
-  switch (spec.holding) {
+  const ChannelFieldLayout& layout = LayoutOf(field);
+  const std::string& text = record.*layout.member;
+  switch (layout.holding) {
     case Holding::Whole:
       return text;
     case Holding::AfterController:
@@ -77,9 +77,9 @@ std::string ChannelEditText(const ChannelRecord& record, ChannelField field) {
 }
 
 void StoreChannelEditText(ChannelRecord& record, ChannelField field, const std::string& editText) {
-  const FieldSpec& spec = SpecOf(field);
-  std::string& text = record.*spec.member;
-  switch (spec.holding) {
+  const ChannelFieldLayout& layout = LayoutOf(field);
+  std::string& text = record.*layout.member;
+  switch (layout.holding) {
     case Holding::Whole:
       text = editText;
       return;
@@ -93,10 +93,10 @@ void StoreChannelEditText(ChannelRecord& record, ChannelField field, const std::
 }
 
 std::string ChannelFieldMessage(const ChannelRecord& record, ChannelField field, int channel) {
-  const FieldSpec& spec = SpecOf(field);
+  const ChannelFieldLayout& layout = LayoutOf(field);
   if (field == ChannelField::Enable) return EnableMessage(record, channel);
-  if (spec.controller == nullptr) return ControlMessage(channel, record.*spec.member);
-  return ControlMessage(channel, record.*spec.controller + record.*spec.amount);
+  if (layout.controller == nullptr) return ControlMessage(channel, record.*layout.member);
+  return ControlMessage(channel, record.*layout.controller + record.*layout.amount);
 }
 
 ChannelField NextChannelField(ChannelField field, FieldExit exit) {
@@ -110,12 +110,12 @@ ChannelField NextChannelField(ChannelField field, FieldExit exit) {
 
 FieldExit EditChannelField(Context& ctx, ChannelSettings& settings, int channel, ChannelField field,
                            Key& pressed, std::string& editText) {
-  const FieldSpec& spec = SpecOf(field);
+  const ChannelFieldLayout& layout = LayoutOf(field);
   const Place place = FieldPlace(field, channel);
   const auto showNormal = [&] {
-    ShowFieldNormal(ctx, editText, place.row, place.column, FieldKind::Fx, spec.fxWidth);
+    ShowFieldNormal(ctx, editText, place.row, place.column, FieldKind::Fx, layout.fxWidth);
   };
-  ShowFieldSelected(ctx, editText, place.row, place.column, FieldKind::Fx, spec.fxWidth);
+  ShowFieldSelected(ctx, editText, place.row, place.column, FieldKind::Fx, layout.fxWidth);
   pressed = ReadEditorKey(ctx);
   if (pressed == key::kTab || pressed == key::kDown) {
     showNormal();
@@ -135,8 +135,8 @@ FieldExit EditChannelField(Context& ctx, ChannelSettings& settings, int channel,
   if (pressed == key::kRight) step = 10;
   if (pressed == key::kLeft) step = -10;
   if (step != 0) {
-    StepField(ctx, editText, step, 0, spec.maximum, place.row, place.column, FieldKind::Fx,
-              spec.fxWidth);
+    StepField(ctx, editText, step, 0, layout.maximum, place.row, place.column, FieldKind::Fx,
+              layout.fxWidth);
   } else if (pressed == key::kF7) {
     ResetToDefaults(ctx, settings, channel);
     editText = ChannelEditText(ChannelOf(settings, channel), field);
