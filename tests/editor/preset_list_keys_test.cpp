@@ -130,6 +130,17 @@ TEST(PresetListKeys, TheHighlightFollowsAMovedPreset) {
   opened.Add("BANK.PBK", test::DemoBank());
   EXPECT_FALSE(opened.Edit("BANK.PBK", {key::kAltDown, key::kAltDown, key::kEnter}));
   EXPECT_EQ(opened.h.Text(1, 17, 12), "Acoust Grand");
+
+  // Moved past the last row shown, the list scrolls with it.
+  BankDesk scrolled;
+  scrolled.Add("XR.PBK", test::FileBytes(test::ProteusFixture("Proteus1XRPresets.syx")));
+  KeyList keys(8, key::kDown);
+  keys.push_back(key::kAltDown);
+  EXPECT_FALSE(scrolled.Edit("XR.PBK", keys));
+  EXPECT_EQ(scrolled.h.Text(10, 18, 18), "   2. Hall Strings");
+  EXPECT_EQ(scrolled.h.Text(17, 18, 18), "   9. B3 Mod->Lesl");
+  EXPECT_EQ(scrolled.h.Text(18, 18, 18), "  10. MiniMoogBass");
+  EXPECT_NE(scrolled.h.Attr(18, 18), scrolled.h.Attr(17, 18));  // the highlight
 }
 
 // Up from the first and down from the last preset have nowhere to go.
