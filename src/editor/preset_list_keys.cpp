@@ -76,11 +76,6 @@ bool Ask(Context& ctx, std::string_view question) {
   return AskYesNo(ctx);
 }
 
-void Tell(Context& ctx, std::string_view title, std::string_view text) {
-  const ScreenKeeper keeper(ctx.screen);
-  ShowMessage(ctx, title, text);
-}
-
 std::string Reason(const std::string& path) {
   return "Cannot write " + path + ": " + std::strerror(errno) + ".";
 }
@@ -110,7 +105,7 @@ void Paste(Context& ctx, BankSession& session, int position) {
     const std::string reason = Reason(session.WorkingPath());
     // A write that stopped half way must not leave a broken dump behind.
     session.file.WriteAt(DumpOffset(position), *replaced);
-    Tell(ctx, "Preset not pasted", reason);
+    ShowMessage(ctx, "Preset not pasted", reason);
     return;
   }
   ctx.presets.bankWritten = true;
@@ -122,7 +117,7 @@ int Move(Context& ctx, BankSession& session, int position, int step) {
   const int target = position + step;
   if (target < 1 || target > ctx.editor.presetCount) return position;
   if (!SwapPresetsInFile(session.file, position, target)) {
-    Tell(ctx, "Preset not moved", Reason(session.WorkingPath()));
+    ShowMessage(ctx, "Preset not moved", Reason(session.WorkingPath()));
     return position;
   }
   ctx.presets.bankWritten = true;
@@ -139,7 +134,8 @@ void Export(Context& ctx, BankSession& session, int position) {
   const std::string path = session.directory + name;
   // The bank itself is written only through "Save File As".
   if (SameIgnoringCase(path, session.BankPath()) || SameIgnoringCase(path, session.BackupPath())) {
-    Tell(ctx, "Preset not exported", path + " is the bank being edited; rename the preset first.");
+    ShowMessage(ctx, "Preset not exported",
+                path + " is the bank being edited; rename the preset first.");
     return;
   }
   if (FileExists(path) && !Ask(ctx, name + " exists. Replace it? (Y/N)")) {
@@ -148,7 +144,7 @@ void Export(Context& ctx, BankSession& session, int position) {
   }
   std::string error;
   if (!WriteFileAtomically(path, DumpText(*dump), error)) {
-    Tell(ctx, "Preset not exported", error + ".");
+    ShowMessage(ctx, "Preset not exported", error + ".");
     return;
   }
   ctx.foot.ShowNotice("Exported to " + path);
