@@ -7,6 +7,7 @@
 #include "editor/bank_session.h"
 #include "editor/field_engine.h"
 #include "editor/finish_bank.h"
+#include "editor/preset_list_keys.h"
 #include "editor/preset_page.h"
 #include "editor/working_copy.h"
 #include "preset/bank_scan.h"
@@ -103,9 +104,13 @@ void EditBank(Context& ctx, const std::string& bankFile) {
   ctx.presets.bankWritten = false;
   if (!OpenWorkingCopy(ctx, session)) return;
   if (ChoosePreset(ctx, session) == 0) {
-    // Nothing was edited: the bank was never touched, and its backup stays.
     session.file.Close();
-    RemoveBankFile(ctx, session.WorkingPath());
+    if (ctx.presets.bankWritten) {
+      FinishBank(ctx, session);  // presets were pasted or moved in the list
+    } else {
+      // Nothing was edited: the bank was never touched, and its backup stays.
+      RemoveBankFile(ctx, session.WorkingPath());
+    }
     return;
   }
   DrawPageFrame(ctx);
@@ -143,9 +148,12 @@ int ReadPresetNames(Context& ctx, BankFile& file) {
 
 int ChoosePreset(Context& ctx, BankSession& session) {
   const int offset = ctx.screen.colours.offset;
+  const MenuOwnKeys librarian{kPresetListKeys, [&](Key pressed, int position) {
+                                return ServePresetListKey(ctx, session, pressed, position);
+                              }};
   const int chosen =
       PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
-                     ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1);
+                     ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);
   if (chosen != 0) {
     TextColours(ctx, 1);
     session.position = chosen;

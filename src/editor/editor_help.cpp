@@ -30,10 +30,11 @@ std::string StepTenLine() {
          kQuote + "  keys to increase or decrease by 10.";
 }
 
-constexpr std::array<HelpLine, 11> kHelpLines = {{
+constexpr std::array<HelpLine, 12> kHelpLines = {{
     {4, 7, "You can select a Preset to edit by..."},
     {5, 9, "- Pressing the Page Up/Down keys."},
     {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
+    {7, 9, "  There F5 copies, F6 pastes, F4 exports, ALT+Up/Down moves."},
     {8, 7, "When you're editing a Preset, move from section to section by..."},
     {9, 9, "- pressing ALT+(Highlight key)."},
     {11, 7, "In each section, move from parameter to parameter by..."},

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "preset/preset_codec.h"
 #include "ui/menu_state.h"
 
 namespace pk {
+
+// A preset copied from a bank's list, kept across banks until the program ends.
+struct CopiedPreset {
+  DumpBytes dump{};
+  std::string label;  // what it is: "12. Piano from XR.PBK"
+};
 
 // The open bank as the editor shows it: the pop-up list of its presets and what the link
 // fields name.
@@ -10,6 +20,7 @@ struct EditorState {
   MenuList presetList{1};  // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl presetListControl;
+  std::optional<CopiedPreset> clipboard;
 };
 
 }  // namespace pk

@@ -1,5 +1,6 @@
 #include "ui/menu_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -48,9 +49,14 @@ void PauseAfterMove(Context& ctx) {
 }
 
 MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit) {
+  return ReadMenuKey(ctx, key, digitLimit, {});
+}
+
+MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys) {
   for (;;) {
     key = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
+    if (std::find(ownKeys.begin(), ownKeys.end(), key) != ownKeys.end()) return MenuResult::Own;
     ServeProgramKey(ctx, key, ProgramKeyScope::Menu);
     if (const auto result = ResultOf(key, digitLimit)) return *result;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/keys.h"
 
 namespace pk {
@@ -16,6 +18,7 @@ enum class MenuResult {
   PgDn = 6,
   Home = 7,
   End = 8,
+  Own = 9,  // one of the list's own keys (see the ownKeys of ReadMenuKey)
   Esc = 99,
 };
 
@@ -24,6 +27,8 @@ enum class MenuResult {
 // on. With a digitLimit n of 1 to 19, the typed characters "1" to character 48 + n choose
 // by number.
 MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit);
+// The same, and the keys of ownKeys give Own (before any other meaning they may have).
+MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys);
 
 // Shows a highlight move and pauses 1/28 s, so that a held key moves at a readable pace.
 void PauseAfterMove(Context& ctx);

@@ -25,8 +25,8 @@ int Centred(int left, int right, int length) {
 
 class MenuLoop {
  public:
-  MenuLoop(Context& ctx, const MenuList& items, MenuControl& menu)
-      : ctx_(ctx), screen_(ctx.screen), items_(items), menu_(menu), row_(menu.top) {}
+  MenuLoop(Context& ctx, const MenuList& items, MenuControl& menu, const MenuOwnKeys& own)
+      : ctx_(ctx), screen_(ctx.screen), items_(items), menu_(menu), own_(own), row_(menu.top) {}
 
   void Draw(std::string_view title);
   void Run();
@@ -67,12 +67,14 @@ class MenuLoop {
   void StepDown();
   void PageUp();
   void PageDown();
+  void ShowItem(int number);
   bool Act(MenuResult result, Key key);
 
   Context& ctx_;
   Screen& screen_;
   const MenuList& items_;
   MenuControl& menu_;
+  const MenuOwnKeys& own_;
   int row_;         // the highlighted row
   int offset_ = 0;  // items scrolled off the top
 };
@@ -180,6 +182,23 @@ void MenuLoop::PageDown() {
   }
 }
 
+// Prints the visible items again, scrolled so that item `number` shows, and highlights it.
+void MenuLoop::ShowItem(int number) {
+  number = std::clamp(number, 1, menu_.count);
+  if (Scrolls()) {
+    if (number <= offset_) offset_ = number - 1;
+    if (number > offset_ + kVisibleRows) offset_ = number - kVisibleRows;
+  }
+  Plain();
+  for (int i = 0; i < std::min(menu_.count, kVisibleRows); ++i) {
+    PrintItem(menu_.top + i, offset_ + 1 + i);
+  }
+  row_ = menu_.top + number - offset_ - 1;
+  Reverse();
+  PrintItem(row_, number);
+  ctx_.terminal.Present();
+}
+
 // Returns true when the menu closes.
 bool MenuLoop::Act(MenuResult result, Key key) {
   switch (result) {
@@ -207,6 +226,9 @@ bool MenuLoop::Act(MenuResult result, Key key) {
     case MenuResult::End:
       if (Scrolls()) ShowPage(LastOffset(), kLastRow);
       break;
+    case MenuResult::Own:
+      if (own_.act) ShowItem(own_.act(key, Highlighted() + offset_ + 1));
+      break;
     default:
       break;
   }
@@ -215,13 +237,18 @@ bool MenuLoop::Act(MenuResult result, Key key) {
 
 void MenuLoop::Run() {
   Key key;
-  while (!Act(ReadMenuKey(ctx_, key, menu_.count), key)) {
+  while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys), key)) {
   }
 }
 
 }  // namespace
 
 void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu) {
+  PopupMenu(ctx, items, title, menu, {});
+}
+
+void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
+               const MenuOwnKeys& own) {
   menu.choice = 0;
   if (menu.count < 1) return;  // nothing to choose from
   ctx.screen.SaveScreen(1);
@@ -236,21 +263,22 @@ void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, Menu
   menu.fg += ctx.screen.colours.offset;
   ctx.screen.SetColours(menu.fg, menu.bg);
 
-  MenuLoop loop(ctx, items, menu);
+  MenuLoop loop(ctx, items, menu, own);
   loop.Draw(title);
   loop.Run();
   ctx.screen.RestoreScreen(1);
 }
 
 int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
-                   int count, ColourPair colours, Point topLeft, int numberKeys) {
+                   int count, ColourPair colours, Point topLeft, int numberKeys,
+                   const MenuOwnKeys& own) {
   menu.count = count;
   menu.fg = colours.fg;
   menu.bg = colours.bg;
   menu.left = topLeft.column;
   menu.top = topLeft.row;
   menu.numberKeys = numberKeys;
-  PopupMenu(ctx, presets, title, menu);
+  PopupMenu(ctx, presets, title, menu, own);
   return menu.choice;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string_view>
+
+#include "platform/keys.h"
 
 #include "ui/colours.h"
 #include "ui/menu_state.h"
@@ -17,9 +21,23 @@ struct Context;
 // hold the colours used (offset added, monochrome rule applied).
 void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu);
 
+// Keys a list acts on itself while it stays open (beyond moving and choosing): `act` gets
+// the key and the highlighted item number and gives the item to highlight afterwards. It
+// may change the item texts and must leave the screen as it found it; the list then shows
+// the items again.
+struct MenuOwnKeys {
+  std::span<const Key> keys;
+  std::function<int(Key key, int item)> act;
+};
+
+// PopupMenu with keys of the list's own.
+void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
+               const MenuOwnKeys& own);
+
 // Runs PopupMenu on a bank's preset list with that list's own control record, the first
 // item at `topLeft`; returns the choice.
 int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
-                   int count, ColourPair colours, Point topLeft, int numberKeys);
+                   int count, ColourPair colours, Point topLeft, int numberKeys,
+                   const MenuOwnKeys& own = {});
 
 }  // namespace pk

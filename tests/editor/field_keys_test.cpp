@@ -231,6 +231,7 @@ TEST(EditorHelp, ShowsItsWindowAndLines) {
   } lines[] = {
       {4, 7, "You can select a Preset to edit by..."},
       {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
+      {7, 9, "  There F5 copies, F6 pastes, F4 exports, ALT+Up/Down moves."},
       {9, 9, "- pressing ALT+(Highlight key)."},
       {15, 9, "- Pressing the \"+ \"and \" - \" keys to increase or decrease by 1."},
       {16, 9, "- Pressing the \"<-\" and \"->\"  keys to increase or decrease by 10."},

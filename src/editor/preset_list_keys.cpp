@@ -1,0 +1,164 @@
+#include "editor/preset_list_keys.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/context.h"
+#include "base/text.h"
+#include "editor/bank_edits.h"
+#include "editor/bank_session.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
+#include "preset/preset_codec.h"
+#include "ui/dialogs.h"
+#include "ui/message_window.h"
+#include "ui/screen_keeper.h"
+#include "ui/window.h"
+
+namespace pk {
+namespace {
+
+constexpr int kQuestionRow = 12;
+constexpr int kWidestQuestion = kScreenColumns - 4;
+
+std::string_view Bytes(const DumpBytes& dump, std::size_t from, std::size_t count) {
+  return {reinterpret_cast<const char*>(dump.data()) + from, count};
+}
+
+std::string NumberText(const DumpBytes& dump) {
+  return PresetNumberText(Bytes(dump, 5, 2));
+}
+
+std::string Name(const DumpBytes& dump) {
+  return NameFromDump(Bytes(dump, 7, 24));
+}
+
+// The preset's entry in the list, as the bank was read.
+std::string ListEntry(const DumpBytes& dump) {
+  return NumberText(dump) + ". " + Name(dump);
+}
+
+std::string Label(const DumpBytes& dump) {
+  return std::string(TrimBlanks(NumberText(dump))) + ". " + std::string(TrimBlanks(Name(dump)));
+}
+
+std::optional<DumpBytes> ReadDump(BankSession& session, int position) {
+  DumpBytes dump{};
+  if (session.file.ReadAt(DumpOffset(position), dump) != dump.size()) return std::nullopt;
+  return dump;
+}
+
+void SetListEntry(Context& ctx, int position, const DumpBytes& dump) {
+  MenuList& list = ctx.editor.presetList;
+  const auto index = static_cast<std::size_t>(position);
+  if (index < list.size()) list[index] = ListEntry(dump);
+}
+
+// A one-line question in a window over the list; the list comes back after the answer.
+bool Ask(Context& ctx, std::string_view question) {
+  const ScreenKeeper keeper(ctx.screen);
+  const std::string text = Utf8ToCp437(question).substr(0, kWidestQuestion);
+  const int width = static_cast<int>(text.size()) + 2;
+  const int left = (kScreenColumns - width) / 2 + 1;
+  int fg = ctx.screen.colours.offset + 7;
+  int bg = 0;
+  ctx.screen.SetColours(fg, bg);
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock,
+             {left, kQuestionRow, left + width - 1, kQuestionRow}, "",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+  ctx.screen.MoveCursor(kQuestionRow, left + 1);
+  ctx.screen.PrintRaw(text);
+  ctx.terminal.Present();
+  return AskYesNo(ctx);
+}
+
+std::string Reason(const std::string& path) {
+  return "Cannot write " + path + ": " + std::strerror(errno) + ".";
+}
+
+void Copy(Context& ctx, BankSession& session, int position) {
+  const auto dump = ReadDump(session, position);
+  if (!dump) return;
+  ctx.editor.clipboard =
+      CopiedPreset{*dump, Label(*dump) + " from " + session.baseName + session.extension};
+  ctx.foot.ShowNotice("Copied: " + ctx.editor.clipboard->label);
+}
+
+void Paste(Context& ctx, BankSession& session, int position) {
+  if (!ctx.editor.clipboard) {
+    ctx.foot.ShowNotice("Nothing to paste: F5 copies the highlighted preset.");
+    return;
+  }
+  const auto replaced = ReadDump(session, position);
+  if (!replaced) return;
+  const CopiedPreset& copied = *ctx.editor.clipboard;
+  if (!Ask(ctx, "Replace preset " + std::string(TrimBlanks(NumberText(*replaced))) + " with " +
+                    copied.label + "? (Y/N)")) {
+    return;
+  }
+  const DumpBytes pasted = PastedDump(copied.dump, *replaced);
+  if (!session.file.WriteAt(DumpOffset(position), pasted)) {
+    const std::string reason = Reason(session.WorkingPath());
+    // A write that stopped half way must not leave a broken dump behind.
+    session.file.WriteAt(DumpOffset(position), *replaced);
+    ShowMessage(ctx, "Preset not pasted", reason);
+    return;
+  }
+  ctx.presets.bankWritten = true;
+  SetListEntry(ctx, position, pasted);
+  ctx.foot.ShowNotice("Pasted: " + copied.label);
+}
+
+int Move(Context& ctx, BankSession& session, int position, int step) {
+  const int target = position + step;
+  if (target < 1 || target > ctx.editor.presetCount) return position;
+  if (!SwapPresetsInFile(session.file, position, target)) {
+    ShowMessage(ctx, "Preset not moved", Reason(session.WorkingPath()));
+    return position;
+  }
+  ctx.presets.bankWritten = true;
+  for (const int changed : {position, target}) {
+    if (const auto dump = ReadDump(session, changed)) SetListEntry(ctx, changed, *dump);
+  }
+  return target;
+}
+
+void Export(Context& ctx, BankSession& session, int position) {
+  const auto dump = ReadDump(session, position);
+  if (!dump) return;
+  const std::string name = ExportFileName(Name(*dump));
+  const std::string path = session.directory + name;
+  // The bank itself is written only through "Save File As".
+  if (SameIgnoringCase(path, session.BankPath()) || SameIgnoringCase(path, session.BackupPath())) {
+    ShowMessage(ctx, "Preset not exported",
+                path + " is the bank being edited; rename the preset first.");
+    return;
+  }
+  if (FileExists(path) && !Ask(ctx, name + " exists. Replace it? (Y/N)")) {
+    ctx.foot.ShowNotice("Not exported: " + name + " kept as it was.");
+    return;
+  }
+  std::string error;
+  if (!WriteFileAtomically(path, DumpText(*dump), error)) {
+    ShowMessage(ctx, "Preset not exported", error + ".");
+    return;
+  }
+  ctx.foot.ShowNotice("Exported to " + path);
+}
+
+}  // namespace
+
+int ServePresetListKey(Context& ctx, BankSession& session, Key pressed, int position) {
+  if (pressed == key::kF5) Copy(ctx, session, position);
+  if (pressed == key::kF6) Paste(ctx, session, position);
+  if (pressed == key::kF4) Export(ctx, session, position);
+  if (pressed == key::kAltUp) return Move(ctx, session, position, -1);
+  if (pressed == key::kAltDown) return Move(ctx, session, position, 1);
+  return position;
+}
+
+}  // namespace pk
