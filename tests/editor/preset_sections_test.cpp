@@ -79,7 +79,7 @@ TEST(PresetSections, KeysLeadThroughTheRingsAndFromSectionToSection) {
       {{kAltO, kTab, kTab}, {14, 63}},
       {{kAltO, kShiftTab}, {14, 63}},
       {{kAltO, kDown, kDown, kDown}, {3, 63}},
-      {{kAltO, kEnter}, {3, 63}},  // kept for the option pages
+      {{kAltO, kEnter, kEsc}, {3, 63}},
       {{kAltO, kAltO}, {3, 63}},
       {{kAltO, kTab, kAltL}, {21, 9}},
       {{kAltO, kEsc}, kNothingSelected},
