@@ -1,19 +1,17 @@
 #include "editor/sample_select.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <string_view>
 
 #include "app/context.h"
 #include "editor/editor_colours.h"
-#include "editor/field_engine.h"
 #include "editor/preset_page_layout.h"
 #include "preset/preset_record.h"
 #include "preset/sample_names.h"
 #include "sound/audition.h"
-#include "ui/window.h"
+#include "sound/sample_browser_frame.h"
 
 namespace pk {
 namespace {
@@ -22,87 +20,27 @@ constexpr int kLastSample = kSampleCount - 1;
 constexpr int kMidwaySample = 128;
 constexpr int kJump = 10;
 
-struct HelpLine {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-constexpr Rect kHelpWindow{10, 3, 46, 11};
-constexpr std::array<HelpLine, 7> kHelpLines = {{
-    {4, 12, "-Press F1 or F2 to audition"},
-    {5, 12, "-Press Up/Down to scroll"},
-    {6, 12, "-Press Page Up/Down for First/Last"},
-    {7, 12, "-Press Tab to jump midway"},
-    {8, 13, "(i.e., to Sample #128)"},
-    {9, 12, "-Press Shift-Tab to jump"},
-    {10, 13, "forward by 10 patch numbers"},
-}};
-
-struct InfoWindow {
-  Rect inside;
-  std::string_view title;
-};
-
-constexpr std::array<InfoWindow, 3> kInfoWindows = {{
-    {{8, 15, 44, 15}, ""},             // the name
-    {{55, 10, 59, 10}, "#"},           // the number
-    {{8, 20, 60, 20}, "Description"},  // the description
-}};
-
-constexpr Point kPrompt{15, 9};
 constexpr std::string_view kPromptText = "Sample:";
-constexpr Point kNameField{15, 17};
-constexpr int kNameWidth = 25;
-constexpr Point kNumber{10, 55};
-constexpr int kNumberWidth = 4;
-constexpr Point kDescription{20, 9};
-constexpr int kDescriptionWidth = 52;
-// Without a player this tells the audition that the preset has gone out already.
+// The name field follows the prompt after a blank.
+constexpr Point kNameField{kSampleNamePrompt.row,
+                           kSampleNamePrompt.column + static_cast<int>(kPromptText.size()) + 1};
+// Not empty: the audition sends no preset of its own, the edit copy has gone out.
 constexpr std::string_view kPresetSent = "Patched!";
 
 // Typing within this time of the last typed character extends the name being looked for;
 // after a longer pause a new search starts.
 constexpr auto kTypingPause = std::chrono::seconds(1);
 
-void DrawBrowser(Context& ctx) {
-  Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7, bg = 4;
-  screen.SetColours(fg, bg);
-  DrawWindow(screen, ctx.terminal, ctx.clock, kHelpWindow, "Sample Select",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
-  for (const auto& line : kHelpLines) {
-    screen.MoveCursor(line.row, line.column);
-    screen.PrintText(line.text);
-  }
-  fg = screen.colours.offset + 7;
-  bg = 0;
-  screen.SetColours(fg, bg);
-  for (const auto& window : kInfoWindows) {
-    DrawWindow(screen, ctx.terminal, ctx.clock, window.inside, window.title,
-               {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
-  }
-}
-
-// Blanks width columns at the point, then prints the code page 437 text there.
-void PrintCleared(Screen& screen, Point at, int width, std::string_view cp437) {
-  screen.MoveCursor(at.row, at.column);
-  screen.PrintRaw(std::string(static_cast<std::size_t>(width), ' '));
-  screen.MoveCursor(at.row, at.column);
-  screen.PrintRaw(cp437);
-}
-
 // The sample, its description and its name in the name line, the cursor after the part
 // of the name that was typed.
 void ShowSample(Context& ctx, int sample, int typedLength) {
   Screen& screen = ctx.screen;
+  ShowSampleNumberAndDescription(screen, sample);
   std::string name, description;
   SampleName(sample, name, description);
-  PrintCleared(screen, kNumber, kNumberWidth, NumberForm(sample));
-  PrintCleared(screen, kDescription, kDescriptionWidth, description);
-  screen.MoveCursor(kPrompt.row, kPrompt.column);
+  screen.MoveCursor(kSampleNamePrompt.row, kSampleNamePrompt.column);
   screen.PrintText(kPromptText);
-  name.resize(kNameWidth, ' ');
+  name.resize(kSampleNameWidth, ' ');
   screen.PutText(kNameField.row, kNameField.column, name, Screen::Attribute(0, 7));
   screen.MoveCursor(kNameField.row, kNameField.column + typedLength);
   screen.SetCursorShape(CursorShape::Underline);
@@ -201,7 +139,7 @@ std::string SampleSelect(Context& ctx, int layer, int& sample) {
   const CursorShape savedShape = screen.Cursor();
   sample = std::clamp(sample, 0, kLastSample);
   screen.SaveScreen(1);
-  DrawBrowser(ctx);
+  DrawSampleBrowser(ctx, "Sample Select");
   NameSearch search;
   for (bool browsing = true; browsing;) {
     ShowSample(ctx, sample, search.Length());
