@@ -4,6 +4,7 @@
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
 #include "editor/preset_page_layout.h"
+#include "editor/sample_select.h"
 #include "editor/section_keys.h"
 #include "preset/preset_codec.h"
 #include "preset/sample_names.h"
@@ -30,7 +31,8 @@ void ShowInstrumentName(Context& ctx, int layer, bool selected) {
 
 // One key on the instrument name, which has no value to step: it leaves for the next or
 // previous field or the page, or stays.
-FieldExit InstrumentNameCycle(Context& ctx, int layer, Key& pressed) {
+// sample is where the sample browser starts: the last sample it showed in this section.
+FieldExit InstrumentNameCycle(Context& ctx, int layer, int& sample, Key& pressed) {
   ShowInstrumentName(ctx, layer, true);
   pressed = ReadEditorKey(ctx);
   FieldExit exit = FieldExit::None;
@@ -43,8 +45,10 @@ FieldExit InstrumentNameCycle(Context& ctx, int layer, Key& pressed) {
     exit = FieldExit::Out;
   } else if (IsSectionChangeKey(pressed) && pressed != LayerOf(layer).key) {
     exit = FieldExit::Out;
+  } else if (pressed == key::kEnter || pressed == key::kPlus || pressed == key::kMinus) {
+    // The name shown again is the stored sample's, also after an Esc in the browser.
+    SampleSelect(ctx, layer, sample);
   } else {
-    // Enter, "+" and "-" are kept for the sample browser.
     ServeEditorWideKey(ctx, pressed);
   }
   if (exit != FieldExit::None) ShowInstrumentName(ctx, layer, false);
@@ -61,8 +65,8 @@ FieldExit ParameterCycle(Context& ctx, int layer, const LayerRow& row, Key& pres
 }
 
 // One key on a field of the ring.
-FieldExit RingCycle(Context& ctx, int layer, int field, Key& pressed) {
-  if (field == 0) return InstrumentNameCycle(ctx, layer, pressed);
+FieldExit RingCycle(Context& ctx, int layer, int field, int& sample, Key& pressed) {
+  if (field == 0) return InstrumentNameCycle(ctx, layer, sample, pressed);
   return ParameterCycle(ctx, layer, kLayerRows[static_cast<std::size_t>(field - 1)], pressed);
 }
 
@@ -77,8 +81,9 @@ std::string InstrumentNameText(std::string_view instrumentField) {
 
 void EditInstrumentSection(Context& ctx, int layer, Key& key) {
   int field = 0;
+  int sample = SampleNumber(FieldText(ctx.presets.presetRecords[1], LayerOf(layer).instrument));
   FieldExit exit;
-  while ((exit = RingCycle(ctx, layer, field, key)) != FieldExit::Out) {
+  while ((exit = RingCycle(ctx, layer, field, sample, key)) != FieldExit::Out) {
     field = NextInRing(field, exit, kRingSize);
   }
 }

@@ -1,10 +1,12 @@
 #include "editor/other_options_section.h"
 
+#include <array>
 #include <string_view>
 
 #include "app/context.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/option_pages.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 
@@ -13,6 +15,9 @@ namespace {
 
 constexpr int kNoEntry = -1;
 constexpr int kEntryCount = static_cast<int>(kOptionsEntries.size());
+// The page each entry opens, in entry order.
+constexpr std::array<void (*)(Context&), kEntryCount> kOptionPages = {
+    OtherPresetOptionsPage, ControllerOptionsPage1, ControllerOptionsPage2};
 
 }  // namespace
 
@@ -48,8 +53,10 @@ void OtherOptionsSection(Context& ctx, Key& pressed) {
       if (pressed == key::kEsc) pressed = key::kNone;
       DrawOptionsColumn(ctx, kNoEntry);
       return;
+    } else if (pressed == key::kEnter) {
+      // Whatever key left the page, the selector waits for the next one.
+      kOptionPages[static_cast<std::size_t>(selected)](ctx);
     } else {
-      // Enter is kept for the entry's option page.
       ServeEditorWideKey(ctx, pressed);
     }
   }

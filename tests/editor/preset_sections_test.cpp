@@ -54,8 +54,9 @@ TEST(PresetSections, KeysLeadThroughTheRingsAndFromSectionToSection) {
       {{kAlt1, kShiftTab, kTab}, {2, 14}},
       {{kAlt1, kUp, kUp, kDown}, {19, 25}},
       {{kAlt1, kTab, kTab, kTab, kTab, kTab, kTab, kTab}, {9, 25}},  // Low Key
-      {{kAlt1, kEnter}, {2, 14}},                                    // kept for the sample browser
-      {{kAlt1, kPlus}, {2, 14}},
+      {{kAlt1, kEnter}, {15, 17}},  // the sample browser's name line
+      {{kAlt1, kPlus}, {15, 17}},
+      {{kAlt1, kMinus, kEsc}, {2, 14}},
       {{kAlt1, kAlt1}, {2, 14}},
       {{kAlt1, kAlt2}, {2, 44}},
       {{kAlt1, kTab, kTab, kAlt1}, {2, 14}},
@@ -79,7 +80,7 @@ TEST(PresetSections, KeysLeadThroughTheRingsAndFromSectionToSection) {
       {{kAltO, kTab, kTab}, {14, 63}},
       {{kAltO, kShiftTab}, {14, 63}},
       {{kAltO, kDown, kDown, kDown}, {3, 63}},
-      {{kAltO, kEnter}, {3, 63}},  // kept for the option pages
+      {{kAltO, kEnter, kEsc}, {3, 63}},
       {{kAltO, kAltO}, {3, 63}},
       {{kAltO, kTab, kAltL}, {21, 9}},
       {{kAltO, kEsc}, kNothingSelected},
