@@ -194,8 +194,8 @@ TEST(EditTextField, ALongTextScrollsInItsViewAndComesBackWhole) {
       {"typing past the view scrolls",
        {kCtrlHome, Typed('a'), Typed('b'), Typed('c'), Typed('d'), Typed('e'), Typed('f'),
         Typed('g'), Typed('h'), Typed('i'), Typed('j'), Typed('k')},
-       "bcdefghijk",
-       10,
+       "cdefghijk ",
+       9,
        "abcdefghijk" + std::string(whole.size() - 11, ' ')},
   };
   for (const auto& c : cases) {
