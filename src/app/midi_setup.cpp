@@ -37,7 +37,7 @@ std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& mi
 std::string MidiOutputFootText(MidiOut& midi) {
   // The settings file and the command line are where output is turned on.
   if (!midi.Enabled()) {
-    return "MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.";
+    return "MIDI output off: turn it on in 5. Configure, or use --midi-out.";
   }
   return "MIDI output: " + midi.Port()->Name();
 }
