@@ -128,8 +128,11 @@ std::string Form::ShownValue(const FieldLayout& layout) {
     case Field::Video:
       return saved == "B" ? "B" : "N";
     case Field::Address:
-      // Three digits as typed, else the "off" form.
-      return saved.size() == 3 && saved != "000" ? saved : "  0";
+      // Any value that turns output on is kept (a hand-edited "1" too), so that passing
+      // through the field cannot turn output off.
+      return saved.empty() || saved.find_first_not_of('0') == std::string::npos
+                 ? "  0"
+                 : std::string(3 - std::min<std::size_t>(saved.size(), 3), ' ') + saved;
     case Field::AltMid:
       return saved.empty() ? std::string(layout.fallback) : saved + ".mid";
     case Field::MidDirectory:
@@ -309,8 +312,8 @@ bool CheckPathField(Context& ctx, const std::string& name, int width, int row, i
     ctx.screen.PutText(row, column, Padded(name, static_cast<std::size_t>(width)),
                        Screen::Attribute(fg, bg));
   }
-  const char* home = std::getenv("PATH");
-  const PathProblem problem = CheckPath(name, check, home == nullptr ? "" : home);
+  const char* searchPath = std::getenv("PATH");
+  const PathProblem problem = CheckPath(name, check, searchPath == nullptr ? "" : searchPath);
   if (problem.heading.empty()) return true;
   const Grid saved = ctx.screen.Cells();
   int fg = ctx.screen.colours.offset + 7;

@@ -174,12 +174,34 @@ TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
   EXPECT_EQ(h.RowTrimmed(25), " MIDI output: capture");
 }
 
-TEST_F(ConfigureTest, AddressZeroTurnsOutputOff) {
-  h.EnableMidi();
-  ASSERT_TRUE(Run({Typed('y'), kEnter, kDown, kCtrlHome, Typed('0'), kF10}));
-  EXPECT_NE(SettingsFile().find("\r\nAddress = 0\r\n"), std::string::npos) << SettingsFile();
-  EXPECT_EQ(h.ctx.settings.dataPort, 0);
-  EXPECT_FALSE(h.ctx.midi.Enabled());
+TEST_F(ConfigureTest, AddressZeroTurnsOutputOffAndPassingByKeepsIt) {
+  struct Case {
+    const char* what;
+    int dataPort;
+    std::vector<Key> keys;  // in the Address field
+    std::string line;
+    int savedPort;
+  };
+  const Case cases[] = {
+      {"0 typed", 0x330, {kCtrlHome, Typed('0'), kF10}, "Address = 0", 0},
+      {"a hand-edited 1 passed by", 0x1, {kDown, kF10}, "Address = 1", 1},
+  };
+  for (const auto& c : cases) {
+    TempDir cfg;
+    Harness run;
+    run.ctx.settings = h.ctx.settings;
+    run.ctx.settings.programDirectory = cfg.Path();
+    run.ctx.settings.dataPort = c.dataPort;
+    run.EnableMidi();
+    run.ctx.settings.dataPort = c.dataPort;
+    run.Keys({Typed('y'), kEnter, kDown});
+    for (const Key k : c.keys) run.terminal.keys.push_back(k);
+    ASSERT_TRUE(run.RunCode([&] { ConfigureScreen(run.ctx, ports); })) << c.what;
+    const std::string file = ReadAll(cfg / "PKEEPER.CFG").value_or("");
+    EXPECT_NE(file.find("\r\n" + c.line + "\r\n"), std::string::npos) << c.what << file;
+    EXPECT_EQ(run.ctx.settings.dataPort, c.savedPort) << c.what;
+    EXPECT_EQ(run.ctx.midi.Enabled(), c.savedPort != 0) << c.what;
+  }
 }
 
 }  // namespace
