@@ -93,11 +93,19 @@ class Form {
   bool Accept(const FieldLayout& layout, std::string& value);
   bool Save();
   void ShowPort(const FieldLayout& layout);
+  // The prompts print in these; pop-ups leave their own current.
+  void UseFormColours();
 
   Context& ctx_;
   const MidiPortAccess& ports_;
   ConfigValues saved_;
 };
+
+void Form::UseFormColours() {
+  int fg = ctx_.screen.colours.offset + 7;
+  int bg = 0;
+  ctx_.screen.SetColours(fg, bg);
+}
 
 std::string& Form::SavedValue(Field field) {
   switch (field) {
@@ -182,7 +190,9 @@ FieldExitKey Form::RunPortField(const FieldLayout& layout) {
     ctx_.screen.SetCursorShape(CursorShape::Underline);
     const Key pressed = ctx_.terminal.WaitKey();
     if (pressed == key::kEnter || pressed == key::Typed(' ')) {
-      if (const auto chosen = PickMidiPort(ctx_, ports_.list())) {
+      const auto chosen = PickMidiPort(ctx_, ports_.list());
+      UseFormColours();
+      if (chosen) {
         saved_.midiOut = *chosen;
         exit = FieldExitKey::Enter;
         break;
@@ -258,9 +268,10 @@ bool Form::Save() {
 }
 
 void Form::Run() {
+  UseFormColours();
   int fg = ctx_.screen.colours.offset + 7;
   int bg = 0;
-  ctx_.screen.SetColours(fg, bg);
+  ctx_.screen.DisplayColours(fg, bg);
   DrawWindow(ctx_.screen, ctx_.terminal, ctx_.clock, kFormInside,
              "** Hit F10 to SAVE / ESC to Abort **",
              {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
