@@ -204,5 +204,22 @@ TEST_F(ConfigureTest, AddressZeroTurnsOutputOffAndPassingByKeepsIt) {
   }
 }
 
+TEST_F(ConfigureTest, APathLongerThanItsFieldIsShownScrolledAndSavedWhole) {
+  const std::string deep = dir / "a directory name long enough/to pass the field's width/banks";
+  dir.Write(deep.substr(dir.Path().size()) + "/c.pbk", "x");
+  h.ctx.settings.bankDirectory = deep + "/";
+  // End shows the tail of the path in the field's 32 columns, nothing past them.
+  EXPECT_FALSE(Run({Typed('y'), kEnter, kUp, kEnd}));
+  EXPECT_EQ(h.Text(19, 40, 32), (deep + "/").substr(deep.size() + 1 - 31) + " ");
+  EXPECT_EQ(h.Text(19, 72, 1), " ");
+  Harness saved;
+  saved.ctx.settings = h.ctx.settings;
+  saved.Keys({Typed('y'), kEnter, kUp, kEnd, kF10});
+  ASSERT_TRUE(saved.RunCode([&] { ConfigureScreen(saved.ctx, ports); }));
+  EXPECT_NE(SettingsFile().find("PBK Directory = " + deep + "\r\n"), std::string::npos)
+      << SettingsFile();
+  EXPECT_EQ(saved.ctx.settings.bankDirectory, deep + "/");
+}
+
 }  // namespace
 }  // namespace pk::test
