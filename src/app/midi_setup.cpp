@@ -12,12 +12,13 @@ namespace {
 constexpr int kAssumedDataPort = 0x330;
 
 // Returns the problem, as ConnectMidiOutput does.
-std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOption) {
+std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOption,
+                    const MidiPortAccess& ports) {
   ctx.midi.Attach(nullptr, 0);
   const bool wanted = ctx.settings.dataPort != 0 || midiOutOption.has_value();
   if (!wanted) return "";
   const std::string name = midiOutOption.value_or(ctx.settings.midiOut);
-  OpenedPort opened = OpenMidiPort(name, ctx.clock);
+  OpenedPort opened = ports.open(name, ctx.clock);
   if (!opened.port) return opened.error;
   const int dataPort = ctx.settings.dataPort != 0 ? ctx.settings.dataPort : kAssumedDataPort;
   ctx.midi.Attach(std::move(opened.port), dataPort);
@@ -26,8 +27,9 @@ std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOptio
 
 }  // namespace
 
-std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption) {
-  const std::string problem = Connect(ctx, midiOutOption);
+std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption,
+                              const MidiPortAccess& ports) {
+  const std::string problem = Connect(ctx, midiOutOption, ports);
   ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   return problem;
 }
@@ -35,7 +37,7 @@ std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& mi
 std::string MidiOutputFootText(MidiOut& midi) {
   // The settings file and the command line are where output is turned on.
   if (!midi.Enabled()) {
-    return "MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.";
+    return "MIDI output off: turn it on in 5. Configure, or use --midi-out.";
   }
   return "MIDI output: " + midi.Port()->Name();
 }

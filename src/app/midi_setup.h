@@ -1,20 +1,32 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "midi/port_finder.h"
 
 namespace pk {
 
 struct Context;
 class MidiOut;
 
+// How ports are listed and opened; the program uses the system's, tests their own.
+struct MidiPortAccess {
+  std::function<std::vector<std::string>()> list = ListMidiPorts;
+  std::function<OpenedPort(const std::string& name, Clock& clock)> open =
+      [](const std::string& name, Clock& clock) { return OpenMidiPort(name, clock); };
+};
+
 // Opens the output port for the settings and attaches it to ctx.midi. Output is on when
 // the Address setting is not 0 or a port is given on the command line (which wins over
 // the "MIDI Out" setting). Returns the message for the user when the port cannot be
 // opened (output is off then), or "" when all went well or output is meant to be off.
 // The foot line follows the output either way.
-std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption);
+std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption,
+                              const MidiPortAccess& ports = {});
 
 // The foot line's base text: the port in use, or how to turn output on.
 std::string MidiOutputFootText(MidiOut& midi);

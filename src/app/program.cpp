@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/configure_screen.h"
 #include "app/context.h"
 #include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
@@ -12,12 +13,6 @@
 #include "ui/main_menu.h"
 
 namespace pk {
-namespace {
-
-// Main-menu entries whose screens are not part of the program yet return at once.
-void RunConfigureScreen(Context& /*ctx*/) {}
-
-}  // namespace
 
 int RunProgram(Context& ctx) {
   ctx.noteOnStatus = kNoteOnChannel1;
@@ -43,7 +38,7 @@ int RunProgram(Context& ctx) {
         UtilitiesMenu(ctx);
         break;
       case 5:
-        RunConfigureScreen(ctx);
+        ConfigureScreen(ctx);
         break;
       case 6:
         if (ConfirmQuit(ctx)) return 0;

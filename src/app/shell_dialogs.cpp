@@ -26,9 +26,8 @@ std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
 }
 
 std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
-  // Banks come from other librarians as .syx files too.
-  return PickListedFile(ctx, title, ctx.settings.bankDirectory + "*.PBK;*.SYX", ctx.menus.menuList,
-                        ctx.menus.menuControl);
+  return PickListedFile(ctx, title, ctx.settings.bankDirectory + std::string(kBankFileMask),
+                        ctx.menus.menuList, ctx.menus.menuControl);
 }
 
 bool ConfirmQuit(Context& ctx) {

@@ -10,6 +10,10 @@ namespace pk {
 
 struct Context;
 
+// The names of bank files in a directory: banks come from other librarians as .syx files
+// too.
+inline constexpr std::string_view kBankFileMask = "*.PBK;*.SYX";
+
 // Lets the user choose a file matching `masks` ("DIR/*.PBK;*.SYX") from a pop-up list kept
 // in `list` and `menu`; returns its name without the directory, or nothing (Esc, or no
 // match: then "Sorry, no matching filenames found!" is shown until a key is pressed).

@@ -21,17 +21,6 @@
 namespace pk {
 namespace {
 
-enum class SettingKey {
-  kVideo,
-  kAddress,
-  kMixer,
-  kPlayMidi,
-  kAltMid,
-  kMidDirectory,
-  kBankDirectory,
-  kMidiOut
-};
-
 // The keys of the settings file, as the configure screen writes them. A key counts only
 // at the start of a line, so a value such as "/home/me/Videos" cannot set the colours.
 constexpr std::array<std::pair<std::string_view, SettingKey>, 8> kKeys{{
@@ -78,9 +67,13 @@ std::string AsDirectory(std::string_view value) {
   return directory;
 }
 
+// The line's text from its first non-blank character on.
+std::string_view LineContent(std::string_view line) {
+  return line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+}
+
 void ApplyLine(std::string_view line, Settings& settings) {
-  const std::string_view content =
-      line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+  const std::string_view content = LineContent(line);
   for (const auto& [key, which] : kKeys) {
     if (!StartsWithIgnoringCase(content, key)) continue;
     const std::string_view rest = content.substr(key.size());
@@ -213,6 +206,14 @@ std::string ReadSettingsFile(const std::string& fileName, std::string& text) {
 }
 
 }  // namespace
+
+std::optional<SettingKey> SettingKeyOfLine(std::string_view line) {
+  const std::string_view content = LineContent(line);
+  for (const auto& [key, which] : kKeys) {
+    if (StartsWithIgnoringCase(content, key)) return which;
+  }
+  return std::nullopt;
+}
 
 Settings ParseSettingsText(std::string_view fileText, Settings base) {
   Settings settings = std::move(base);

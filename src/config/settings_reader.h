@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,22 @@ namespace pk {
 
 // The settings file's name inside the program directory.
 inline constexpr std::string_view kSettingsFileName = "PKEEPER.CFG";
+
+// The keys of the settings file's lines.
+enum class SettingKey {
+  kVideo,
+  kAddress,
+  kMixer,
+  kPlayMidi,
+  kAltMid,
+  kMidDirectory,
+  kBankDirectory,
+  kMidiOut
+};
+
+// Which setting a line of the settings file sets, as ParseSettingsText reads it; nothing
+// for a line it ignores.
+std::optional<SettingKey> SettingKeyOfLine(std::string_view line);
 
 // Applies the text of a settings file to `base` and returns the result. Pure: no I/O.
 // Empty text stands for a missing or empty file: bright colours, nothing else changed.

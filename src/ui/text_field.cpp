@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "app/context.h"
 #include "platform/keys.h"
@@ -39,7 +40,8 @@ constexpr std::array<Key, kExitKeyCount> kExitKeys = [] {
   return keys;
 }();
 
-// Which exit key pressed is, if it is one of those up to lastExit.
+}  // namespace
+
 std::optional<FieldExitKey> ExitKeyOf(Key pressed, FieldExitKey lastExit) {
   const int highest = static_cast<int>(lastExit);
   const int last = highest <= 0 ? kExitKeyCount - 1 : std::min(highest, kExitKeyCount - 1);
@@ -49,23 +51,31 @@ std::optional<FieldExitKey> ExitKeyOf(Key pressed, FieldExitKey lastExit) {
   return std::nullopt;
 }
 
+namespace {
+
 class EntryField {
  public:
-  EntryField(Context& ctx, std::string& text, int row, int column, int fieldColour)
+  EntryField(Context& ctx, std::string& text, int row, int column, int fieldColour, int viewWidth)
       : ctx_(ctx),
         text_(text),
         row_(row),
         column_(column),
         width_(static_cast<int>(text.size())),
+        view_(viewWidth > 0 ? std::min(viewWidth, width_) : width_),
         attribute_(static_cast<std::uint8_t>(((fieldColour % 16) * 16 + fieldColour / 16) % 128)) {}
 
-  void Blank() { ctx_.screen.PutText(row_, column_, std::string(text_.size(), ' '), attribute_); }
+  void Blank() {
+    ctx_.screen.PutText(row_, column_, std::string(static_cast<std::size_t>(view_), ' '),
+                        attribute_);
+  }
   void Show() {
-    ctx_.screen.PutText(row_, column_, text_, attribute_);
+    Scroll();
+    PutVisible();
     PlaceCursor();
   }
   void PlaceCursor() {
-    ctx_.screen.MoveCursor(row_, column_ + p_);
+    if (Scroll()) PutVisible();
+    ctx_.screen.MoveCursor(row_, column_ + p_ - offset_);
     ctx_.screen.SetCursorShape(insert_ ? CursorShape::HalfBlock : CursorShape::Underline);
   }
   // Returns false when the key was of no use (the caller beeps).
@@ -85,10 +95,27 @@ class EntryField {
     Show();
   }
   bool Type(char c);
+  void PutVisible() {
+    ctx_.screen.PutText(row_, column_,
+                        std::string_view(text_).substr(static_cast<std::size_t>(offset_),
+                                                       static_cast<std::size_t>(view_)),
+                        attribute_);
+  }
+  // Moves the visible part so that the cursor is in it; true when it moved. The cursor
+  // may stand one past the last character, as in a field that is not scrolled.
+  bool Scroll() {
+    int offset = offset_;
+    if (p_ < offset) offset = p_;
+    if (p_ > offset + view_ - 1) offset = p_ - view_ + 1;
+    offset = std::clamp(offset, 0, width_ - view_);
+    return std::exchange(offset_, offset) != offset;
+  }
 
   Context& ctx_;
   std::string& text_;
   int row_, column_, width_;
+  int view_;        // the columns shown
+  int offset_ = 0;  // the first character shown
   std::uint8_t attribute_;
   int p_ = 0;
   bool insert_ = false;
@@ -147,13 +174,13 @@ bool EntryField::Act(Key pressed, std::string_view allowed) {
 }  // namespace
 
 FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
-                           int column, int fieldColour, FieldExitKey lastExit) {
+                           int column, int fieldColour, FieldExitKey lastExit, int viewWidth) {
   if (text.empty()) text.push_back(' ');  // a field is at least one character wide
   const int savedRow = ctx.screen.CursorRow();
   const int savedColumn = ctx.screen.CursorColumn();
   const CursorShape savedShape = ctx.screen.Cursor();
 
-  EntryField field(ctx, text, row, column, fieldColour);
+  EntryField field(ctx, text, row, column, fieldColour, viewWidth);
   field.Blank();
   field.Show();
   while (true) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/keys.h"
 
 namespace pk {
 
@@ -35,13 +38,18 @@ constexpr FieldExitKey FunctionExitKey(FieldExitKey first, int n) {
   return static_cast<FieldExitKey>(static_cast<int>(first) + n - 1);
 }
 
+// Which exit key `pressed` is, if it is one of those from Esc to lastExit (all of them
+// when lastExit is Esc).
+std::optional<FieldExitKey> ExitKeyOf(Key pressed, FieldExitKey lastExit);
+
 // Lets the user edit text in place at (row, column); its length is the field width and
 // never changes. Only characters 32-126 listed in allowed can be typed (an empty allowed
 // text allows all of them). The field shows in the reverse of fieldColour
 // (foreground + 16 * background) without blink. The exit keys from Esc to lastExit end
 // the field (all 51 when lastExit is Esc); the result is the key that did.
-// Cursor position and shape are as before on return.
+// Cursor position and shape are as before on return. A viewWidth above 0 and below the
+// text's length shows only that many columns, scrolled to follow the cursor.
 FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
-                           int column, int fieldColour, FieldExitKey lastExit);
+                           int column, int fieldColour, FieldExitKey lastExit, int viewWidth = 0);
 
 }  // namespace pk

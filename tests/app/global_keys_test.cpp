@@ -43,8 +43,7 @@ TEST(GlobalKeys, AFailingPortTurnsOutputOffAndSaysSoUntilAKey) {
 }
 
 constexpr const char* kPlayingFoot = " Playing the test phrase... (any key is kept)";
-constexpr const char* kOffFoot =
-    " MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.";
+constexpr const char* kOffFoot = " MIDI output off: turn it on in 5. Configure, or use --midi-out.";
 
 TEST(GlobalKeys, F1ShowsThePhraseOnTheFootLineWhileItPlays) {
   test::Harness h;

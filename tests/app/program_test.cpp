@@ -64,8 +64,7 @@ TEST(Program, FootLineNamesTheOutputOrSaysHowToTurnItOn) {
   };
   const Case cases[] = {
       {true, 0, " MIDI output: capture", 0x17},
-      {false, 8, " MIDI output off: set Address and MIDI Out in PKEEPER.CFG, or use --midi-out.",
-       0x1F},
+      {false, 8, " MIDI output off: turn it on in 5. Configure, or use --midi-out.", 0x1F},
   };
   for (const auto& c : cases) {
     test::Harness h;

@@ -173,3 +173,44 @@ TEST(EditTextField, ColoursAndCursor) {
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+TEST(EditTextField, ALongTextScrollsInItsViewAndComesBackWhole) {
+  using namespace key;
+  const std::string whole = "/home/someone/a rather long/path/of banks";
+  struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    std::string shown;  // the 10 columns of the view
+    int cursorColumn;   // from the field's start
+    std::string text;
+  };
+  const Case cases[] = {
+      {"opens at the start", {}, "/home/some", 0, whole},
+      {"End shows the tail", {kEnd}, "h/of banks", 10, whole},
+      {"Home comes back", {kEnd, kHome}, "/home/some", 0, whole},
+      {"typing past the view scrolls",
+       {kCtrlHome, Typed('a'), Typed('b'), Typed('c'), Typed('d'), Typed('e'), Typed('f'),
+        Typed('g'), Typed('h'), Typed('i'), Typed('j'), Typed('k')},
+       "cdefghijk ",
+       9,
+       "abcdefghijk" + std::string(whole.size() - 11, ' ')},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    std::string text = whole;
+    // The keys run out with the field still open, to look at it.
+    h.terminal.keys.assign(c.keys.begin(), c.keys.end());
+    h.RunCode([&] { EditTextField(h.ctx, "", text, kRow, kColumn, 15, FieldExitKey::Esc, 10); });
+    const int cursor = h.ctx.screen.CursorColumn() - kColumn;
+    EXPECT_EQ(h.Text(kRow, kColumn, 10), c.shown) << c.what;
+    EXPECT_EQ(h.Text(kRow, kColumn + 10, 1), " ") << c.what << ": nothing past the view";
+    EXPECT_EQ(cursor, c.cursorColumn) << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace pk

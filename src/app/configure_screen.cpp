@@ -1,0 +1,351 @@
+#include "app/configure_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "app/context.h"
+#include "app/midi_port_list.h"
+#include "app/prompt_field.h"
+#include "base/text.h"
+#include "config/settings_reader.h"
+#include "config/settings_writer.h"
+#include "sound/external_programs.h"
+#include "ui/dialogs.h"
+#include "ui/message_window.h"
+#include "ui/window.h"
+
+namespace pk {
+namespace {
+
+enum class Field { Video, Address, MidiOut, Mixer, Player, AltMid, MidDirectory, BankDirectory };
+
+struct FieldLayout {
+  Field field;
+  int row;
+  std::string_view prompt;
+  std::string_view allowed;  // empty: every printable character (Linux paths)
+  int width;
+  std::string_view fallback;  // shown when the setting is empty
+};
+
+constexpr int kPromptColumn = 10;
+constexpr int kFieldColour = 15;
+// Path fields hold this much so that long paths can be typed; they scroll in their width.
+constexpr std::size_t kPathRoom = 240;
+
+// The form's ring, in order.
+constexpr std::array<FieldLayout, 8> kFields{{
+    {Field::Video, 7, "Video Mode --- (B)right or (N)ormal", "BbNn", 1, ""},
+    {Field::Address, 9, "SoundBlaster 16 MidiPort Address", "30", 3, ""},
+    {Field::MidiOut, 10, "MIDI Out (Enter: pick a port)", "", 32, ""},
+    {Field::Mixer, 11, "Mixer program path", "", 35, kDefaultMixerCommand},
+    {Field::Player, 13, "MIDI file player path", "", 35, kDefaultPlayerCommand},
+    {Field::AltMid, 15, "Alternate (F2) MIDI file", "", 32, "~/midi/bach.mid"},
+    {Field::MidDirectory, 17, "Directory of other MID files", "", 32, "~/midi/"},
+    {Field::BankDirectory, 19, "Directory of .PBK patch files", "", 32, "~/midi/banks/"},
+}};
+
+constexpr Rect kFormInside{9, 6, 74, 20};
+constexpr Rect kUhOhInside{20, 3, 65, 5};
+
+int FieldColumn(const FieldLayout& layout) {
+  return kPromptColumn + static_cast<int>(layout.prompt.size()) + 1;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+std::string Home() {
+  const char* home = std::getenv("HOME");
+  return home == nullptr ? std::string{} : std::string(home);
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+  if (path.size() > 1 && path.ends_with('/')) path.pop_back();
+  return path;
+}
+
+// aplaymidi takes ALSA's client:port number; other ports it cannot reach.
+std::string DefaultPlayer(const std::string& midiOut) {
+  std::string player(kDefaultPlayerCommand);
+  if (midiOut.starts_with("alsa:")) player += " -p " + midiOut.substr(5);
+  return player;
+}
+
+class Form {
+ public:
+  Form(Context& ctx, const MidiPortAccess& ports)
+      : ctx_(ctx), ports_(ports), saved_(ConfigValuesOf(ctx.settings)) {}
+
+  void Run();
+
+ private:
+  std::string& SavedValue(Field field);
+  std::string ShownValue(const FieldLayout& layout);
+  FieldExitKey RunField(const FieldLayout& layout, std::string& value, bool keepValue);
+  FieldExitKey RunPortField(const FieldLayout& layout);
+  // Cleans and checks the value; true when it is accepted into the saved values.
+  bool Accept(const FieldLayout& layout, std::string& value);
+  bool Save();
+  void ShowPort(const FieldLayout& layout);
+  // The prompts print in these; pop-ups leave their own current.
+  void UseFormColours();
+
+  Context& ctx_;
+  const MidiPortAccess& ports_;
+  ConfigValues saved_;
+};
+
+void Form::UseFormColours() {
+  int fg = ctx_.screen.colours.offset + 7;
+  int bg = 0;
+  ctx_.screen.SetColours(fg, bg);
+}
+
+std::string& Form::SavedValue(Field field) {
+  switch (field) {
+    case Field::Video:
+      return saved_.video;
+    case Field::Address:
+      return saved_.address;
+    case Field::MidiOut:
+      return saved_.midiOut;
+    case Field::Mixer:
+      return saved_.mixer;
+    case Field::Player:
+      return saved_.player;
+    case Field::AltMid:
+      return saved_.altMid;
+    case Field::MidDirectory:
+      return saved_.midDirectory;
+    case Field::BankDirectory:
+      break;
+  }
+  return saved_.bankDirectory;
+}
+
+// What the field shows: the value saving would keep, or the suggestion for an empty one.
+std::string Form::ShownValue(const FieldLayout& layout) {
+  const std::string& saved = SavedValue(layout.field);
+  switch (layout.field) {
+    case Field::Video:
+      return saved == "B" ? "B" : "N";
+    case Field::Address:
+      // Any value that turns output on is kept (a hand-edited "1" too), so that passing
+      // through the field cannot turn output off.
+      return saved.empty() || saved.find_first_not_of('0') == std::string::npos
+                 ? "  0"
+                 : std::string(3 - std::min<std::size_t>(saved.size(), 3), ' ') + saved;
+    case Field::AltMid:
+      return saved.empty() ? std::string(layout.fallback) : saved + ".mid";
+    case Field::MidDirectory:
+    case Field::BankDirectory:
+      return saved.empty() ? std::string(layout.fallback) : saved + "/";
+    case Field::Player:
+      return saved.empty() ? DefaultPlayer(saved_.midiOut) : saved;
+    default:
+      return saved.empty() ? std::string(layout.fallback) : saved;
+  }
+}
+
+FieldExitKey Form::RunField(const FieldLayout& layout, std::string& value, bool keepValue) {
+  const bool isPath = layout.allowed.empty();
+  if (!keepValue) value = ShownValue(layout);
+  const auto width = static_cast<std::size_t>(layout.width);
+  value = Padded(value, isPath ? std::max(kPathRoom, value.size()) : width);
+  ctx_.screen.MoveCursor(layout.row, kPromptColumn);
+  ctx_.screen.PrintText(layout.prompt);
+  return EditTextField(ctx_, layout.allowed, value, layout.row, FieldColumn(layout), kFieldColour,
+                       FieldExitKey::F10, layout.width);
+}
+
+void Form::ShowPort(const FieldLayout& layout) {
+  const std::string& port = saved_.midiOut;
+  std::string shown = port.empty() ? "(the first port found)" : port;
+  shown = Padded(shown.substr(0, static_cast<std::size_t>(layout.width)),
+                 static_cast<std::size_t>(layout.width));
+  int fg = 0;
+  int bg = 7;
+  ctx_.screen.DisplayColours(fg, bg);
+  ctx_.screen.PutText(layout.row, FieldColumn(layout), shown, Screen::Attribute(fg, bg));
+}
+
+// The port is never typed: Enter or the space bar open the list of ports. The other exit
+// keys move through the ring as in every field.
+FieldExitKey Form::RunPortField(const FieldLayout& layout) {
+  ctx_.screen.MoveCursor(layout.row, kPromptColumn);
+  ctx_.screen.PrintText(layout.prompt);
+  const int savedRow = ctx_.screen.CursorRow();
+  const int savedColumn = ctx_.screen.CursorColumn();
+  const CursorShape savedShape = ctx_.screen.Cursor();
+  FieldExitKey exit = FieldExitKey::Esc;
+  while (true) {
+    ShowPort(layout);
+    ctx_.screen.MoveCursor(layout.row, FieldColumn(layout));
+    ctx_.screen.SetCursorShape(CursorShape::Underline);
+    const Key pressed = ctx_.terminal.WaitKey();
+    if (pressed == key::kEnter || pressed == key::Typed(' ')) {
+      const auto chosen = PickMidiPort(ctx_, ports_.list());
+      UseFormColours();
+      if (chosen) {
+        saved_.midiOut = *chosen;
+        exit = FieldExitKey::Enter;
+        break;
+      }
+      continue;
+    }
+    if (const auto other = ExitKeyOf(pressed, FieldExitKey::F10)) {
+      exit = *other;
+      break;
+    }
+    ctx_.terminal.Bell();
+  }
+  ShowPort(layout);
+  ctx_.screen.MoveCursor(savedRow, savedColumn);
+  ctx_.screen.SetCursorShape(savedShape);
+  return exit;
+}
+
+bool Form::Accept(const FieldLayout& layout, std::string& value) {
+  std::string& saved = SavedValue(layout.field);
+  const auto check = [&](const std::string& name, PathCheck kind) {
+    return CheckPathField(ctx_, name, layout.width, layout.row, FieldColumn(layout), kind);
+  };
+  switch (layout.field) {
+    case Field::Video:
+    case Field::Address:
+      saved = std::string(TrimBlanks(value));
+      return true;
+    case Field::MidiOut:
+      return true;
+    case Field::Mixer:
+    case Field::Player:
+      value = ExpandHome(CleanFieldValue(value, false, ""), Home());
+      if (!value.empty() && !check(value, PathCheck::Program)) return false;
+      break;
+    case Field::AltMid:
+      value = ExpandHome(CleanFieldValue(value, false, ".MID"), Home());
+      if (!value.empty() && !check(value, PathCheck::MidiFile)) return false;
+      break;
+    case Field::MidDirectory:
+    case Field::BankDirectory:
+      value = ExpandHome(WithoutTrailingSlash(CleanFieldValue(value, false, "")), Home());
+      if (!value.empty() &&
+          !check(value, layout.field == Field::MidDirectory ? PathCheck::MidiDirectory
+                                                            : PathCheck::BankDirectory)) {
+        return false;
+      }
+      break;
+  }
+  saved = value;
+  return true;
+}
+
+bool Form::Save() {
+  std::string text;
+  std::string error;
+  if (!WriteSettingsFile(ctx_.settings.programDirectory, saved_, text, error)) {
+    ShowMessage(ctx_, "Settings", error);
+    return false;
+  }
+  const Settings old = ctx_.settings;
+  Settings base;
+  base.programDirectory = old.programDirectory;
+  ctx_.settings = ParseSettingsText(text, std::move(base));
+  ctx_.screen.colours.offset = ctx_.settings.colourOffset;
+  // The port given on the command line stays until the user chooses another one here.
+  if (ctx_.settings.dataPort != old.dataPort || ctx_.settings.midiOut != old.midiOut) {
+    const std::string problem = ConnectMidiOutput(ctx_, std::nullopt, ports_);
+    if (!problem.empty()) ShowMessage(ctx_, "MIDI", problem);
+  }
+  ctx_.midi.ResetMidiPort();
+  return true;
+}
+
+void Form::Run() {
+  UseFormColours();
+  int fg = ctx_.screen.colours.offset + 7;
+  int bg = 0;
+  ctx_.screen.DisplayColours(fg, bg);
+  DrawWindow(ctx_.screen, ctx_.terminal, ctx_.clock, kFormInside,
+             "** Hit F10 to SAVE / ESC to Abort **",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+  std::string answer = " ";
+  const FieldExitKey first =
+      PromptField(ctx_, "Configure Patchkeeper (Y/N)", kFields[0].row, kPromptColumn, "YyNn",
+                  answer, kFieldColour, FieldExitKey::F10);
+  if (first == FieldExitKey::Esc || answer != "Y") return;
+
+  std::size_t current = 0;
+  std::string value;
+  bool keepValue = false;  // after a refused check the field shows what was typed
+  while (true) {
+    const FieldLayout& layout = kFields[current];
+    const FieldExitKey exit =
+        layout.field == Field::MidiOut ? RunPortField(layout) : RunField(layout, value, keepValue);
+    keepValue = false;
+    if (exit == FieldExitKey::Esc) return;
+    if (!Accept(layout, value)) {
+      keepValue = true;
+      continue;
+    }
+    if (exit == FieldExitKey::F10) {
+      if (Save()) return;
+      continue;
+    }
+    if (exit == FieldExitKey::ShiftTab || exit == FieldExitKey::Up) {
+      current = (current + kFields.size() - 1) % kFields.size();
+    } else {
+      current = (current + 1) % kFields.size();
+    }
+  }
+}
+
+}  // namespace
+
+void ConfigureScreen(Context& ctx, const MidiPortAccess& ports) {
+  const Grid shown = ctx.screen.Cells();
+  Form(ctx, ports).Run();
+  ctx.screen.SetCells(shown);
+}
+
+bool CheckPathField(Context& ctx, const std::string& name, int width, int row, int column,
+                    PathCheck check) {
+  if (name.size() < static_cast<std::size_t>(width)) {
+    int fg = 0;
+    int bg = 7;
+    ctx.screen.DisplayColours(fg, bg);
+    ctx.screen.PutText(row, column, Padded(name, static_cast<std::size_t>(width)),
+                       Screen::Attribute(fg, bg));
+  }
+  const char* searchPath = std::getenv("PATH");
+  const PathProblem problem = CheckPath(name, check, searchPath == nullptr ? "" : searchPath);
+  if (problem.heading.empty()) return true;
+  const Grid saved = ctx.screen.Cells();
+  int fg = ctx.screen.colours.offset + 7;
+  int bg = 4;
+  ctx.screen.SetColours(fg, bg);
+  DrawWindow(ctx.screen, ctx.terminal, ctx.clock, kUhOhInside, "Uh-Oh!",
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+  const auto attribute = Screen::Attribute(fg, bg);
+  const std::array<std::string, 3> lines = {problem.heading, problem.name,
+                                            "Please re-enter or leave this field blank."};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = lines[i].substr(0, static_cast<std::size_t>(kUhOhInside.Width() - 1));
+    ctx.screen.PutText(kUhOhInside.top + static_cast<int>(i), kUhOhInside.left + 1, line,
+                       attribute);
+  }
+  Hold(ctx);
+  ctx.screen.SetCells(saved);
+  int formFg = ctx.screen.colours.offset + 7;
+  int formBg = 0;
+  ctx.screen.SetColours(formFg, formBg);
+  return false;
+}
+
+}  // namespace pk

@@ -1,0 +1,225 @@
+#include "app/configure_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "config/settings_reader.h"
+#include "platform/keys.h"
+#include "support/harness.h"
+#include "support/temp_dir.h"
+
+namespace pk::test {
+namespace {
+
+using namespace key;
+
+// A program directory with a settings file, and the directories and files the form's
+// checks look for.
+class ConfigureTest : public ::testing::Test {
+ protected:
+  ConfigureTest() {
+    dir.Write("banks/A.PBK", "x");
+    dir.Write("mid/x.mid", "x");
+    dir.Write("bach.MID", "x");
+    Settings& s = h.ctx.settings;
+    s.programDirectory = dir / "cfg/";
+    s.colourOffset = 8;
+    s.dataPort = 0x330;
+    s.commandPort = s.statusPort = 0x331;
+    s.mixerCommand = "/bin/sh";
+    s.playerCommand = "/bin/sh -c true";
+    s.altMidArgument = dir / "bach";
+    s.midDirectory = dir / "mid/";
+    s.bankDirectory = dir / "banks/";
+    s.midiOut = "alsa:20:0";
+    ports.list = [] { return std::vector<std::string>{"alsa:20:0  Synth", "alsa:24:0  Board"}; };
+    ports.open = [this](const std::string& name, Clock&) {
+      opened.push_back(name);
+      return OpenedPort{std::make_unique<CapturePort>(h.midiLog), ""};
+    };
+  }
+
+  // Runs the screen on the keys; true when it ended before they ran out.
+  bool Run(std::initializer_list<Key> keys) {
+    h.Keys(keys);
+    return h.RunCode([&] { ConfigureScreen(h.ctx, ports); });
+  }
+  std::string SettingsFile() const { return ReadAll(dir / "cfg/PKEEPER.CFG").value_or("(none)"); }
+
+  TempDir dir;
+  Harness h;
+  MidiPortAccess ports;
+  std::vector<std::string> opened;
+};
+
+TEST_F(ConfigureTest, AnythingButYesAtTheFirstQuestionLeavesWithoutTheForm) {
+  const std::vector<std::vector<Key>> answers = {
+      {Typed('n'), kEnter}, {Typed('N'), kEnter}, {kEnter}, {kEsc}, {Typed('y'), kEsc}};
+  for (const auto& answer : answers) {
+    Harness fresh;
+    fresh.ctx.settings = h.ctx.settings;
+    const Settings before = fresh.ctx.settings;
+    const Grid screen = fresh.ctx.screen.Cells();
+    for (const Key k : answer) fresh.terminal.keys.push_back(k);
+    // The key after the answer would only be read by the form.
+    fresh.terminal.keys.push_back(kF10);
+    EXPECT_TRUE(fresh.RunCode([&] { ConfigureScreen(fresh.ctx, ports); }));
+    EXPECT_EQ(fresh.terminal.keys.size(), 1u) << answer.size();
+    EXPECT_EQ(fresh.ctx.settings, before);
+    EXPECT_EQ(fresh.ctx.screen.Cells(), screen) << "the screen comes back";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "cfg"));
+}
+
+TEST_F(ConfigureTest, UpFromVideoReachesTheBankDirectoryAndDownThereComesBack) {
+  // Only in the Video field does a typed N count; in Address it is refused.
+  ASSERT_TRUE(Run({Typed('y'), kEnter, kUp, kDown, Typed('n'), kF10}));
+  EXPECT_EQ(h.ctx.settings.colourOffset, 0);
+  EXPECT_NE(SettingsFile().find("Video = Normal\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigureTest, F10InVideoWritesTheOtherSettingsBackAndKeepsForeignLines) {
+  dir.Write("cfg/PKEEPER.CFG", "# my notes\nVideo = Bright\nChannel File = CHANNELS.CFG\n");
+  const Settings before = h.ctx.settings;
+  ASSERT_TRUE(Run({Typed('y'), kEnter, Typed('N'), kF10}));
+  EXPECT_EQ(SettingsFile(),
+            "# my notes\nVideo = Normal\nChannel File = CHANNELS.CFG\nAddress = 330\n"
+            "MIDI Out = alsa:20:0\nMixer = /bin/sh\nPlayMidi = /bin/sh -c true\n"
+            "AltMid = " +
+                dir / "bach" + "\nMID Directory = " + dir / "mid" +
+                "\nPBK Directory = " + dir / "banks" + "\n");
+  Settings expected = before;
+  expected.colourOffset = 0;
+  EXPECT_EQ(h.ctx.settings, expected);
+  EXPECT_EQ(h.ctx.screen.colours.offset, 0);
+  EXPECT_TRUE(opened.empty()) << "same port: no reconnection";
+}
+
+TEST_F(ConfigureTest, ATypedPathKeepsItsCaseAndInnerBlanks) {
+  dir.Write("My BankS/b.pbk", "x");
+  h.Keys({Typed('y'), kEnter, kUp, kCtrlHome});
+  h.Type(dir / "My BankS/ ");
+  ASSERT_TRUE(Run({kF10}));
+  EXPECT_NE(SettingsFile().find("\r\nPBK Directory = " + dir / "My BankS" + "\r\n"),
+            std::string::npos)
+      << SettingsFile();
+  EXPECT_EQ(h.ctx.settings.bankDirectory, dir / "My BankS/");
+}
+
+TEST_F(ConfigureTest, AWrongPathShowsUhOhBeforeSavingAndBlankIsAccepted) {
+  const std::string wrong = dir / "nothing-here";
+  const auto runTo = [&](Harness& run, std::initializer_list<Key> after) {
+    run.ctx.settings = h.ctx.settings;
+    run.Keys({Typed('y'), kEnter, kUp, kCtrlHome});
+    run.Type(wrong);
+    run.Keys({kF10});
+    run.Keys(after);
+    return run.RunCode([&] { ConfigureScreen(run.ctx, ports); });
+  };
+  // Stopped at the window's key wait: nothing written yet.
+  Harness atWindow;
+  EXPECT_FALSE(runTo(atWindow, {}));
+  EXPECT_NE(atWindow.Row(2).find("[Uh-Oh!]"), std::string::npos) << atWindow.Dump();
+  EXPECT_EQ(atWindow.Text(3, 21, 43), "I can't find ANY files under the directory:");
+  EXPECT_EQ(atWindow.Text(4, 21, static_cast<int>(wrong.size()) + 1), wrong + "/");
+  EXPECT_EQ(atWindow.Text(5, 21, 42), "Please re-enter or leave this field blank.");
+  EXPECT_FALSE(std::filesystem::exists(dir / "cfg/PKEEPER.CFG"));
+
+  // After a key the field runs again showing what was typed, to be mended.
+  Harness again;
+  EXPECT_FALSE(runTo(again, {Typed('x')}));
+  EXPECT_EQ(again.Text(19, 40, 32), (wrong + std::string(32, ' ')).substr(0, 32));
+
+  // Blanked, the field is accepted and the save goes through without the line.
+  Harness blanked;
+  EXPECT_TRUE(runTo(blanked, {Typed('x'), kCtrlHome, kF10}));
+  EXPECT_EQ(SettingsFile().find("PBK Directory"), std::string::npos) << SettingsFile();
+  EXPECT_EQ(blanked.ctx.settings.bankDirectory, "");
+}
+
+TEST_F(ConfigureTest, ABlankAlternateFileWritesNoAltMidLine) {
+  ASSERT_TRUE(Run({Typed('y'), kEnter, kUp, kUp, kUp, kCtrlHome, kF10}));
+  EXPECT_EQ(SettingsFile().find("AltMid"), std::string::npos) << SettingsFile();
+  EXPECT_EQ(h.ctx.settings.altMidArgument, "");
+  EXPECT_NE(SettingsFile().find("MID Directory = "), std::string::npos);
+}
+
+TEST_F(ConfigureTest, AFailedSaveShowsWhyAndChangesNothing) {
+  dir.Write("cfg", "a file where the directory should be");
+  const Settings before = h.ctx.settings;
+  const int colours = h.ctx.screen.colours.offset;
+  h.Keys({Typed('y'), kEnter, Typed('N'), kF10});
+  EXPECT_FALSE(h.RunCode([&] { ConfigureScreen(h.ctx, ports); }));
+  EXPECT_NE(h.Dump().find("Cannot save " + dir / "cfg/PKEEPER.CFG"), std::string::npos) << h.Dump();
+  // The key closes the message; the form is still there to leave.
+  ASSERT_TRUE(Run({Typed('x'), kEsc}));
+  EXPECT_EQ(h.ctx.settings, before);
+  EXPECT_EQ(h.ctx.screen.colours.offset, colours);
+}
+
+TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
+  // Video, Address, MIDI Out: the list holds none, then the two ports.
+  ASSERT_TRUE(Run({Typed('y'), kEnter, kDown, kDown, kEnter, kDown, kDown, kEnter, kF10}));
+  EXPECT_NE(SettingsFile().find("\r\nMIDI Out = alsa:24:0\r\n"), std::string::npos)
+      << SettingsFile();
+  EXPECT_EQ(h.ctx.settings.midiOut, "alsa:24:0");
+  EXPECT_EQ(opened, std::vector<std::string>{"alsa:24:0"});
+  ASSERT_TRUE(h.ctx.midi.Enabled());
+  EXPECT_EQ(h.midiLog->resets, 1) << "the new port is reset at once";
+  h.ctx.midi.SendHexString("C000");
+  EXPECT_EQ(h.MidiBytes(), (std::vector<std::uint8_t>{0xC0, 0x00}));
+  EXPECT_EQ(h.RowTrimmed(25), " MIDI output: capture");
+}
+
+TEST_F(ConfigureTest, AddressZeroTurnsOutputOffAndPassingByKeepsIt) {
+  struct Case {
+    const char* what;
+    int dataPort;
+    std::vector<Key> keys;  // in the Address field
+    std::string line;
+    int savedPort;
+  };
+  const Case cases[] = {
+      {"0 typed", 0x330, {kCtrlHome, Typed('0'), kF10}, "Address = 0", 0},
+      {"a hand-edited 1 passed by", 0x1, {kDown, kF10}, "Address = 1", 1},
+  };
+  for (const auto& c : cases) {
+    TempDir cfg;
+    Harness run;
+    run.ctx.settings = h.ctx.settings;
+    run.ctx.settings.programDirectory = cfg.Path();
+    run.ctx.settings.dataPort = c.dataPort;
+    run.EnableMidi();
+    run.ctx.settings.dataPort = c.dataPort;
+    run.Keys({Typed('y'), kEnter, kDown});
+    for (const Key k : c.keys) run.terminal.keys.push_back(k);
+    ASSERT_TRUE(run.RunCode([&] { ConfigureScreen(run.ctx, ports); })) << c.what;
+    const std::string file = ReadAll(cfg / "PKEEPER.CFG").value_or("");
+    EXPECT_NE(file.find("\r\n" + c.line + "\r\n"), std::string::npos) << c.what << file;
+    EXPECT_EQ(run.ctx.settings.dataPort, c.savedPort) << c.what;
+    EXPECT_EQ(run.ctx.midi.Enabled(), c.savedPort != 0) << c.what;
+  }
+}
+
+TEST_F(ConfigureTest, APathLongerThanItsFieldIsShownScrolledAndSavedWhole) {
+  const std::string deep = dir / "a directory name long enough/to pass the field's width/banks";
+  dir.Write(deep.substr(dir.Path().size()) + "/c.pbk", "x");
+  h.ctx.settings.bankDirectory = deep + "/";
+  // End shows the tail of the path in the field's 32 columns, nothing past them.
+  EXPECT_FALSE(Run({Typed('y'), kEnter, kUp, kEnd}));
+  EXPECT_EQ(h.Text(19, 40, 32), (deep + "/").substr(deep.size() + 1 - 31) + " ");
+  EXPECT_EQ(h.Text(19, 72, 1), " ");
+  Harness saved;
+  saved.ctx.settings = h.ctx.settings;
+  saved.Keys({Typed('y'), kEnter, kUp, kEnd, kF10});
+  ASSERT_TRUE(saved.RunCode([&] { ConfigureScreen(saved.ctx, ports); }));
+  EXPECT_NE(SettingsFile().find("PBK Directory = " + deep + "\r\n"), std::string::npos)
+      << SettingsFile();
+  EXPECT_EQ(saved.ctx.settings.bankDirectory, deep + "/");
+}
+
+}  // namespace
+}  // namespace pk::test

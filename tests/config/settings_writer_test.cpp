@@ -1,0 +1,106 @@
+#include "config/settings_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+
+#include "config/settings_reader.h"
+#include "support/temp_dir.h"
+
+namespace pk::test {
+namespace {
+
+ConfigValues Values() {
+  ConfigValues values;
+  values.video = "N";
+  values.address = "330";
+  values.player = "aplaymidi -p 20:0";
+  values.bankDirectory = "/home/me/My Banks";
+  values.midiOut = "alsa:20:0";
+  return values;
+}
+
+TEST(SettingsFileText, WritesTheFormsLinesAndKeepsEveryOtherLineInItsPlace) {
+  struct Case {
+    const char* what;
+    std::string_view old;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"new file: CR LF, set values only", "",
+       "Video = Normal\r\nAddress = 330\r\nMIDI Out = alsa:20:0\r\n"
+       "PlayMidi = aplaymidi -p 20:0\r\nPBK Directory = /home/me/My Banks\r\n"},
+      {"foreign lines kept, owned ones replaced in place, unset ones dropped",
+       "# mine\nVideo = Bright\nChannels = 16\nAltMid = /x/bach\nPBK Directory = /old\n"
+       "Colour Scheme = 3\n",
+       "# mine\nVideo = Normal\nChannels = 16\nPBK Directory = /home/me/My Banks\n"
+       "Colour Scheme = 3\nAddress = 330\nMIDI Out = alsa:20:0\nPlayMidi = aplaymidi -p 20:0\n"},
+      {"repeated keys: the first replaced, the rest dropped; no final newline",
+       "Address = 300\r\nX\r\nAddress = 0",
+       "Address = 330\r\nX\r\nVideo = Normal\r\nMIDI Out = alsa:20:0\r\n"
+       "PlayMidi = aplaymidi -p 20:0\r\nPBK Directory = /home/me/My Banks\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = SettingsFileText(c.old, Values());
+    EXPECT_EQ(text, c.expected) << c.what;
+    // Read back, the file gives what the form saved.
+    const Settings read = ParseSettingsText(text);
+    EXPECT_EQ(read.colourOffset, 0) << c.what;
+    EXPECT_EQ(read.dataPort, 0x330) << c.what;
+    EXPECT_EQ(read.bankDirectory, "/home/me/My Banks/") << c.what;
+    EXPECT_EQ(read.altMidArgument, "") << c.what;
+    EXPECT_EQ(ConfigValuesOf(read), Values()) << c.what;
+  }
+}
+
+TEST(SettingsFileText, AnEmptyAddressTurnsOutputOff) {
+  ConfigValues values = Values();
+  values.address = "";
+  EXPECT_EQ(ParseSettingsText(SettingsFileText("", values)).dataPort, 0);
+}
+
+TEST(WriteSettingsFile, CreatesTheDirectoryAndReplacesTheFile) {
+  TempDir dir;
+  const std::string directory = dir / "new/patchkeeper/";
+  std::string text, error;
+  ASSERT_TRUE(WriteSettingsFile(directory, Values(), text, error)) << error;
+  EXPECT_EQ(ReadAll(directory + "PKEEPER.CFG"), text);
+
+  dir.Write("new/patchkeeper/PKEEPER.CFG", "# keep me\nVideo = Bright\n");
+  ASSERT_TRUE(WriteSettingsFile(directory, Values(), text, error)) << error;
+  EXPECT_TRUE(ReadAll(directory + "PKEEPER.CFG")->starts_with("# keep me\nVideo = Normal\n"));
+}
+
+TEST(WriteSettingsFile, AFailureLeavesTheOldFileAndSaysWhy) {
+  TempDir dir;
+  const std::string old = "Video = Bright\n";
+  dir.Write("ro/PKEEPER.CFG", old);
+  dir.Write("file", "x");
+  std::filesystem::create_directories(dir / "cfg-is-a-dir/PKEEPER.CFG");
+  struct Case {
+    const char* what;
+    std::string directory;
+    bool needsNonRoot;
+  };
+  const Case cases[] = {
+      {"directory cannot be made", dir / "file/sub/", false},
+      {"settings file cannot be read", dir / "cfg-is-a-dir/", false},
+      {"directory not writable", dir / "ro/", true},
+  };
+  ASSERT_EQ(::chmod((dir / "ro").c_str(), 0555), 0);
+  for (const auto& c : cases) {
+    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root writes anywhere
+    std::string text, error;
+    EXPECT_FALSE(WriteSettingsFile(c.directory, Values(), text, error)) << c.what;
+    EXPECT_TRUE(error.starts_with("Cannot save " + c.directory + "PKEEPER.CFG: "))
+        << c.what << ": " << error;
+    EXPECT_TRUE(error.ends_with(". Nothing was changed.")) << error;
+  }
+  EXPECT_EQ(ReadAll(dir / "ro/PKEEPER.CFG"), old);
+  ::chmod((dir / "ro").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace pk::test
