@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/edit_history.h"
+#include "platform/keys.h"
 #include "ui/menu_state.h"
 
 namespace pk {
@@ -10,6 +12,8 @@ struct EditorState {
   MenuList presetList{1};  // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl presetListControl;
+  EditHistory history;  // of the preset being edited
+  Key lastKey;          // the last key the editor read: what made the next change
 };
 
 }  // namespace pk

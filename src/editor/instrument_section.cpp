@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 #include "preset/preset_codec.h"
@@ -43,7 +44,7 @@ FieldExit InstrumentNameCycle(Context& ctx, int layer, Key& pressed) {
     exit = FieldExit::Out;
   } else if (IsSectionChangeKey(pressed) && pressed != LayerOf(layer).key) {
     exit = FieldExit::Out;
-  } else {
+  } else if (!ServePageHistoryKey(ctx, pressed)) {
     // Enter, "+" and "-" are kept for the sample browser.
     ServeEditorWideKey(ctx, pressed);
   }
@@ -57,6 +58,7 @@ FieldExit ParameterCycle(Context& ctx, int layer, const LayerRow& row, Key& pres
   const FieldExit exit = EditField(ctx, row.kind, pressed, text, row.minimum, row.maximum, row.row,
                                    LayerOf(layer).fieldColumn);
   SetFieldText(ctx.presets.presetRecords[1], field, text);
+  if (exit == FieldExit::None) ServePageHistoryKey(ctx, pressed);
   return exit;
 }
 

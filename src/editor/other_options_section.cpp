@@ -5,6 +5,7 @@
 #include "app/context.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 
@@ -48,7 +49,7 @@ void OtherOptionsSection(Context& ctx, Key& pressed) {
       if (pressed == key::kEsc) pressed = key::kNone;
       DrawOptionsColumn(ctx, kNoEntry);
       return;
-    } else {
+    } else if (!ServePageHistoryKey(ctx, pressed)) {
       // Enter is kept for the entry's option page.
       ServeEditorWideKey(ctx, pressed);
     }
