@@ -56,21 +56,22 @@ void EditHistory::Stop() {
   redo_.clear();
 }
 
-bool EditHistory::ExtendsRun(const std::string& after, Key cause) const {
+bool EditHistory::ExtendsRun(const std::string& after, Key cause, Time at) const {
   if (!runOpen_ || undo_.empty() || !IsSteppingKey(cause)) return false;
+  if (at - runKeyTime_ > kRunGap) return false;
   const Step& last = undo_.back();
   return last.cause == cause &&
          ChangedWords(last.before, last.after) == ChangedWords(current_, after);
 }
 
-void EditHistory::Observe(std::string_view record, Key cause) {
+void EditHistory::Observe(std::string_view record, Key cause, Time at) {
   if (!active_) return;
   if (record == current_) {
     runOpen_ = false;
     return;
   }
   std::string after(record);
-  if (ExtendsRun(after, cause)) {
+  if (ExtendsRun(after, cause, at)) {
     undo_.back().after = after;
     // A run that comes back to where it began is no step at all.
     if (undo_.back().after == undo_.back().before) undo_.pop_back();
@@ -80,6 +81,7 @@ void EditHistory::Observe(std::string_view record, Key cause) {
   }
   redo_.clear();
   runOpen_ = true;
+  runKeyTime_ = at;
   current_ = std::move(after);
 }
 

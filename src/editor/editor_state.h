@@ -12,8 +12,9 @@ struct EditorState {
   MenuList presetList{1};  // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl presetListControl;
-  EditHistory history;  // of the preset being edited
-  Key lastKey;          // the last key the editor read: what made the next change
+  EditHistory history;               // of the preset being edited
+  Key lastKey;                       // the last key the editor read: what made the next change
+  EditHistory::Time lastKeyTime{0};  // when it was read
 };
 
 }  // namespace pk

@@ -195,12 +195,13 @@ FieldExit FieldCycle(Context& ctx, FieldKind kind, Key& pressed, std::string& fi
 
 Key ReadEditorKey(Context& ctx) {
   // Every change to the edit copy is made between two key waits, whichever screen made it.
-  NoteEditCopy(ctx, ctx.editor.lastKey);
+  NoteEditCopy(ctx);
   for (;;) {
     const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
     if (Contains(kEditorKeys, pressed)) {
       ctx.editor.lastKey = pressed;
+      ctx.editor.lastKeyTime = ctx.clock.Now();
       return pressed;
     }
   }

@@ -55,9 +55,10 @@ void EndPresetHistory(Context& ctx) {
   ShowChangedMarker(ctx);
 }
 
-void NoteEditCopy(Context& ctx, Key cause) {
-  if (!ctx.editor.history.Active()) return;
-  ctx.editor.history.Observe(ctx.presets.presetRecords[1], cause);
+void NoteEditCopy(Context& ctx) {
+  EditorState& editor = ctx.editor;
+  if (!editor.history.Active()) return;
+  editor.history.Observe(ctx.presets.presetRecords[1], editor.lastKey, editor.lastKeyTime);
   ShowChangedMarker(ctx);
 }
 

@@ -22,8 +22,8 @@ HistoryKeyResult ServeHistoryKey(Context& ctx, Key pressed);
 void StartPresetHistory(Context& ctx);
 // No history and no changed marker: the editor is left.
 void EndPresetHistory(Context& ctx);
-// At every key wait of the editor: takes in what the key before changed, and shows on
-// the foot line how many parameters differ from the preset as stored.
-void NoteEditCopy(Context& ctx, Key cause);
+// At every key wait of the editor: takes in what the key read before changed, and shows
+// on the foot line how many parameters differ from the preset as stored.
+void NoteEditCopy(Context& ctx);
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,23 +13,28 @@
 namespace pk {
 namespace {
 
-// One thing that happens between two key waits: a field set by a key (and seen at the
-// next wait), a key that changes nothing, an undo or a redo, or a change not yet seen.
+using Time = EditHistory::Time;
+using namespace std::chrono_literals;
+
+// One thing that happens between two key waits: a field set by a key read at a time (and
+// seen at the next wait), a key that changes nothing, an undo or a redo, or a change not
+// yet seen.
 struct Op {
   enum class Kind { Set, Idle, Undo, Redo, SetUnseen } kind;
   Field field = Field::Volume1;
   int value = 0;
   Key cause;
+  Time at{0};
 };
 
-Op Set(Field field, int value, Key cause) {
-  return {Op::Kind::Set, field, value, cause};
+Op Set(Field field, int value, Key cause, Time at = Time{0}) {
+  return {Op::Kind::Set, field, value, cause, at};
 }
 Op Idle(Key cause) {
-  return {Op::Kind::Idle, Field::Volume1, 0, cause};
+  return {Op::Kind::Idle, Field::Volume1, 0, cause, Time{0}};
 }
-const Op kUndo{Op::Kind::Undo, Field::Volume1, 0, key::kNone};
-const Op kRedo{Op::Kind::Redo, Field::Volume1, 0, key::kNone};
+const Op kUndo{Op::Kind::Undo, Field::Volume1, 0, key::kNone, Time{0}};
+const Op kRedo{Op::Kind::Redo, Field::Volume1, 0, key::kNone, Time{0}};
 
 // Volume1 raised from 0 to n by "+", one observed change per press.
 std::vector<Op> PlusRun(int n) {
@@ -97,6 +103,19 @@ TEST(EditHistory, SequencesOfEditsUndosAndRedosEndAtTheExpectedRecord) {
        0,
        1,
        1},
+      // A held key: the first repeat after the keyboard's delay, then quickly.
+      {"a key held down is one step",
+       {Set(kVol, 1, kPlus), Set(kVol, 2, kPlus, 600ms), Set(kVol, 3, kPlus, 630ms), kUndo},
+       0,
+       0,
+       0,
+       1},
+      {"presses well apart are steps of their own",
+       {Set(kVol, 1, kPlus), Set(kVol, 2, kPlus, 2s), Set(kVol, 3, kPlus, 4s), kUndo},
+       2,
+       0,
+       2,
+       1},
       {"an undo ends the run", Then(PlusRun(3), {kUndo, kRedo, Set(kVol, 4, kPlus), kUndo}), 3, 0,
        1, 1},
       {"only stepping keys make runs",
@@ -128,13 +147,13 @@ TEST(EditHistory, SequencesOfEditsUndosAndRedosEndAtTheExpectedRecord) {
       switch (op.kind) {
         case Op::Kind::Set:
           SetFieldText(record, op.field, ParamText(op.value));
-          history.Observe(record, op.cause);
+          history.Observe(record, op.cause, op.at);
           break;
         case Op::Kind::SetUnseen:
           SetFieldText(record, op.field, ParamText(op.value));
           break;
         case Op::Kind::Idle:
-          history.Observe(record, op.cause);
+          history.Observe(record, op.cause, op.at);
           break;
         case Op::Kind::Undo:
           history.Undo(record);
