@@ -7,6 +7,7 @@
 #include "editor/bank_session.h"
 #include "editor/field_engine.h"
 #include "editor/finish_bank.h"
+#include "editor/history_keys.h"
 #include "editor/preset_list_keys.h"
 #include "editor/preset_page.h"
 #include "editor/working_copy.h"
@@ -124,6 +125,7 @@ void EditBank(Context& ctx, const std::string& bankFile) {
                     std::to_string(session.position) + ".");
   }
   OfferSaveChanges(ctx, session);
+  EndPresetHistory(ctx);
   session.file.Close();
   FinishBank(ctx, session);
 }
@@ -172,6 +174,9 @@ bool OfferSaveChanges(Context& ctx, BankSession& session) {
   ctx.screen.RestoreScreen(1);
   TextColours(ctx, 1);
   if (!yes) ctx.presets.presetRecords[1] = ctx.presets.presetRecords[0];
+  // Saved or discarded, the preset starts again from what is stored; a failed save keeps
+  // the edit and its history.
+  if (!yes || written) StartPresetHistory(ctx);
   return written;
 }
 
@@ -191,6 +196,7 @@ bool LoadPreset(Context& ctx, BankSession& session, int position) {
   PresetState& presets = ctx.presets;
   const DumpRead read = ReadPresetDump(session.file, position, presets, 0);
   presets.presetRecords[1] = presets.presetRecords[0];
+  StartPresetHistory(ctx);
   if (!read.Whole()) return false;
   session.readPosition = position;
   return true;

@@ -30,7 +30,7 @@ std::string StepTenLine() {
          kQuote + "  keys to increase or decrease by 10.";
 }
 
-constexpr std::array<HelpLine, 12> kHelpLines = {{
+constexpr std::array<HelpLine, 14> kHelpLines = {{
     {4, 7, "You can select a Preset to edit by..."},
     {5, 9, "- Pressing the Page Up/Down keys."},
     {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
@@ -40,7 +40,9 @@ constexpr std::array<HelpLine, 12> kHelpLines = {{
     {11, 7, "In each section, move from parameter to parameter by..."},
     {12, 9, "- pressing TAB/SHIFT+TAB and CURSOR UP/DOWN."},
     {14, 7, "You can change parameter values by:"},
+    {17, 9, "- ALT+U or ALT+BACKSPACE undoes a change, ALT+R redoes it."},
     {18, 7, "At any time, press F1 or F2 to audition your new sound."},
+    {19, 7, "Press F3 to hear the preset as stored, to compare it with F1."},
     {20, 7, "Press ESCape twice to return to the main menu.  Each time you leave"},
     {21, 7, "a changed preset, you will be given the option to save or discard it."},
 }};

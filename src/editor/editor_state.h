@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "editor/edit_history.h"
+#include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "ui/menu_state.h"
 
@@ -21,6 +23,9 @@ struct EditorState {
   int presetCount = 0;
   MenuControl presetListControl;
   std::optional<CopiedPreset> clipboard;
+  EditHistory history;               // of the preset being edited
+  Key lastKey;                       // the last key the editor read: what made the next change
+  EditHistory::Time lastKeyTime{0};  // when it was read
 };
 
 }  // namespace pk

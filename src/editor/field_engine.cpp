@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/context.h"
+#include "editor/compare_audition.h"
 #include "editor/editor_colours.h"
 #include "editor/editor_help.h"
+#include "editor/history_keys.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
@@ -20,11 +22,12 @@ namespace {
 
 // The keys the editors act on; ReadEditorKey drops all others.
 constexpr std::array kEditorKeys = {
-    key::kTab,  key::kEnter, key::kEsc,     key::kPlus, key::kMinus, key::kShiftTab, key::kUp,
-    key::kDown, key::kLeft,  key::kRight,   key::kPgUp, key::kPgDn,  key::kHome,     key::kEnd,
-    key::kAltN, key::kAlt1,  key::kAlt2,    key::kAltL, key::kAltO,  key::kAltS,     key::kAltE,
-    key::kF1,   key::kF2,    key::kShiftF2, key::kF3,   key::kF4,    key::kShiftF4,  key::kF7,
-    key::kF8,   key::kF9,    key::kF10,
+    key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus, key::kShiftTab,
+    key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,  key::kPgDn,
+    key::kHome, key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,  key::kAltL,
+    key::kAltO, key::kAltS,    key::kAltE,    key::kF1,           key::kF2,    key::kShiftF2,
+    key::kF3,   key::kF4,      key::kShiftF4, key::kF7,           key::kF8,    key::kF9,
+    key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace,
 };
 
 // Keys that leave a field for the section, which hands them to the page loop.
@@ -191,10 +194,16 @@ FieldExit FieldCycle(Context& ctx, FieldKind kind, Key& pressed, std::string& fi
 }  // namespace
 
 Key ReadEditorKey(Context& ctx) {
+  // Every change to the edit copy is made between two key waits, whichever screen made it.
+  NoteEditCopy(ctx);
   for (;;) {
     const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
-    if (Contains(kEditorKeys, pressed)) return pressed;
+    if (Contains(kEditorKeys, pressed)) {
+      ctx.editor.lastKey = pressed;
+      ctx.editor.lastKeyTime = ctx.clock.Now();
+      return pressed;
+    }
   }
 }
 
@@ -275,7 +284,7 @@ void AuditionKey(Context& ctx, Key& pressed) {
     if (pressed == key::kF1) ctx.midi.SendHexString(kSelectPresetZero);
     SendPreset(ctx.midi, ctx.presets, 1);
     if (pressed == key::kF1) {
-      PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity);
+      PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity, kPlayingEditText);
     } else if (!ctx.settings.playerCommand.empty()) {
       PlayAltMidi(ctx);
     }

@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/sample_select.h"
 #include "editor/section_keys.h"
@@ -48,7 +49,7 @@ FieldExit InstrumentNameCycle(Context& ctx, int layer, int& sample, Key& pressed
   } else if (pressed == key::kEnter || pressed == key::kPlus || pressed == key::kMinus) {
     // The name shown again is the stored sample's, also after an Esc in the browser.
     SampleSelect(ctx, layer, sample);
-  } else {
+  } else if (!ServePageHistoryKey(ctx, pressed)) {
     ServeEditorWideKey(ctx, pressed);
   }
   if (exit != FieldExit::None) ShowInstrumentName(ctx, layer, false);
@@ -61,6 +62,7 @@ FieldExit ParameterCycle(Context& ctx, int layer, const LayerRow& row, Key& pres
   const FieldExit exit = EditField(ctx, row.kind, pressed, text, row.minimum, row.maximum, row.row,
                                    LayerOf(layer).fieldColumn);
   SetFieldText(ctx.presets.presetRecords[1], field, text);
+  if (exit == FieldExit::None) ServePageHistoryKey(ctx, pressed);
   return exit;
 }
 

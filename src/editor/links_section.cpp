@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "editor/field_engine.h"
+#include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 #include "preset/preset_record.h"
@@ -23,6 +24,7 @@ FieldExit LinkCycle(Context& ctx, const LinkSpot& spot, Key& pressed) {
                           spot.column)
           : EditField(ctx, FieldKind::Note, pressed, text, 0, kHighestKey, spot.row, spot.column);
   SetFieldItem(ctx.presets.presetRecords[1], spot.field, spot.item, text);
+  if (exit == FieldExit::None) ServePageHistoryKey(ctx, pressed);
   return exit;
 }
 

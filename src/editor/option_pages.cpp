@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "app/context.h"
+#include "editor/bank_frame.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/history_keys.h"
+#include "editor/preset_page.h"
 #include "editor/section_keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
@@ -140,11 +143,24 @@ void DrawPage(Context& ctx, const OptionPage& page) {
   }
 }
 
-FieldExit FieldCycle(Context& ctx, const OptionField& field, Key& pressed) {
+// Draws the values again in the page's colours: an undo or redo changed the edit copy.
+void RedrawValues(Context& ctx, const OptionPage& page) {
+  int fg = kPageFg, bg = kPageBg;
+  ctx.screen.SetColours(fg, bg);
+  DrawPage(ctx, page);
+  SetTextColours(ctx.screen);
+}
+
+FieldExit FieldCycle(Context& ctx, const OptionPage& page, const OptionField& field, Key& pressed,
+                     bool& historyMoved) {
   std::string text(FieldItem(EditCopy(ctx), field.field, field.item));
   const FieldExit exit = EditField(ctx, FieldKind::Other, pressed, text, field.minimum,
                                    field.maximum, field.row, field.ValueColumn());
   SetFieldItem(EditCopy(ctx), field.field, field.item, text);
+  if (exit == FieldExit::None && ServeHistoryKey(ctx, pressed).redraw) {
+    RedrawValues(ctx, page);
+    historyMoved = true;
+  }
   return exit;
 }
 
@@ -161,11 +177,14 @@ void RunPage(Context& ctx, const OptionPage& page) {
   Key pressed = key::kNone;
   int current = 0;
   FieldExit exit;
-  while ((exit = FieldCycle(ctx, page.fields[static_cast<std::size_t>(current)], pressed)) !=
-         FieldExit::Out) {
+  bool historyMoved = false;
+  while ((exit = FieldCycle(ctx, page, page.fields[static_cast<std::size_t>(current)], pressed,
+                            historyMoved)) != FieldExit::Out) {
     current = NextInRing(current, exit, size);
   }
   screen.RestoreScreen(1);
+  // An undo here may have taken back a change of the page underneath.
+  if (historyMoved) DrawPresetPage(ctx, PresetNameOf(EditCopy(ctx)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
 #include "editor/option_pages.h"
+#include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 
@@ -56,7 +57,7 @@ void OtherOptionsSection(Context& ctx, Key& pressed) {
     } else if (pressed == key::kEnter) {
       // Whatever key left the page, the selector waits for the next one.
       kOptionPages[static_cast<std::size_t>(selected)](ctx);
-    } else {
+    } else if (!ServePageHistoryKey(ctx, pressed)) {
       ServeEditorWideKey(ctx, pressed);
     }
   }

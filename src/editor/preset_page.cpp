@@ -9,6 +9,7 @@
 #include "editor/bank_session.h"
 #include "editor/editor_colours.h"
 #include "editor/field_engine.h"
+#include "editor/history_keys.h"
 #include "editor/instrument_section.h"
 #include "editor/links_section.h"
 #include "editor/other_options_section.h"
@@ -208,6 +209,7 @@ void RunSections(Context& ctx, Key& pressed) {
 }
 
 void ActOnPageKey(Context& ctx, BankSession& session, std::string& name, Key pressed) {
+  if (ServeHistoryKey(ctx, pressed).handled) return;
   if (ServeEditorWideKey(ctx, pressed)) return;
   if (pressed == key::kPgUp) {
     if (session.position > 1) MoveToPreset(ctx, session, name, session.position - 1);
@@ -237,8 +239,16 @@ void DrawPresetPage(Context& ctx, std::string_view name) {
   DrawHelpBox(ctx);
 }
 
+bool ServePageHistoryKey(Context& ctx, Key pressed) {
+  const HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
+  if (result.redraw) DrawPresetPage(ctx, PresetNameOf(ctx.presets.presetRecords[1]));
+  return result.handled;
+}
+
 void EditPresets(Context& ctx, BankSession& session, std::string& name) {
   while (session.position != 0) {
+    // An undo may have taken back a new name.
+    name = PresetNameOf(ctx.presets.presetRecords[1]);
     DrawPresetPage(ctx, name);
     Key pressed = ReadEditorKey(ctx);
     RunSections(ctx, pressed);

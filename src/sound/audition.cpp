@@ -101,8 +101,12 @@ void Audition(Context& ctx, std::string_view instrumentWord, int status,
 }
 
 void PlayTestPhrase(Context& ctx, int status, int velocity) {
+  PlayTestPhrase(ctx, status, velocity, kPlayingText);
+}
+
+void PlayTestPhrase(Context& ctx, int status, int velocity, std::string_view playingText) {
   if (!CanAudition(ctx)) return;  // e.g. the port failed while the preset went out
-  const FootActivity activity(ctx.foot, kPlayingText);
+  const FootActivity activity(ctx.foot, playingText);
   // Nothing else shows the screen until the phrase is over.
   ctx.terminal.Present();
   PlayTestPattern(ctx.midi, status, velocity);

@@ -33,6 +33,8 @@ void Audition(Context& ctx, std::string_view instrumentWord, int status,
 // The test pattern with the foot line saying so while it plays; with output off only
 // CanAudition's notice.
 void PlayTestPhrase(Context& ctx, int status, int velocity);
+// The same with the foot line's own text for what is playing.
+void PlayTestPhrase(Context& ctx, int status, int velocity, std::string_view playingText);
 
 // The fixed test phrase: a rising and a falling line, then chords; about 3.9 s. It stops
 // as soon as output is off, so a silent phrase is never waited out.

@@ -27,6 +27,12 @@ void FootLine::DropNotice() {
   Draw();
 }
 
+void FootLine::SetMarker(std::string_view text) {
+  if (marker_ == text) return;
+  marker_ = text;
+  Draw();
+}
+
 const std::string& FootLine::Text() const {
   if (!activity_.empty()) return activity_;
   if (!notice_.empty()) return notice_;
@@ -39,9 +45,17 @@ void FootLine::Draw() {
   int bg = warning ? 4 : 1;
   screen_.DisplayColours(fg, bg);
   std::string line = " " + Utf8ToCp437(Text());
-  if (line.size() > static_cast<std::size_t>(kScreenColumns)) {
-    line.resize(kScreenColumns - 1);
+  const std::string marker = activity_.empty() ? Utf8ToCp437(marker_) : std::string();
+  // The marker keeps its place; the text before it is cut.
+  const std::size_t room =
+      static_cast<std::size_t>(kScreenColumns) - (marker.empty() ? 0 : marker.size() + 2);
+  if (line.size() > room) {
+    line.resize(room - 1);
     line += '~';
+  }
+  if (!marker.empty()) {
+    line.resize(room, ' ');
+    line += " " + marker + " ";
   }
   screen_.PutFootRow(line, Screen::Attribute(fg, bg));
 }

@@ -23,6 +23,9 @@ class FootLine {
   // In warning colours until the program reads the next key and drops it.
   void ShowNotice(std::string_view text);
   void DropNotice();
+  // A short state shown at the right end beside the base and any notice ("" for none),
+  // such as the editor's count of changed parameters.
+  void SetMarker(std::string_view text);
 
   const std::string& Activity() const { return activity_; }
   // What the line says now.
@@ -37,6 +40,7 @@ class FootLine {
   std::string base_;
   std::string activity_;
   std::string notice_;
+  std::string marker_;
 };
 
 // An activity on the foot line for the lifetime of the object; the one it covered, if

@@ -235,6 +235,9 @@ TEST(EditorHelp, ShowsItsWindowAndLines) {
       {9, 9, "- pressing ALT+(Highlight key)."},
       {15, 9, "- Pressing the \"+ \"and \" - \" keys to increase or decrease by 1."},
       {16, 9, "- Pressing the \"<-\" and \"->\"  keys to increase or decrease by 10."},
+      {17, 9, "- ALT+U or ALT+BACKSPACE undoes a change, ALT+R redoes it."},
+      {18, 7, "At any time, press F1 or F2 to audition your new sound."},
+      {19, 7, "Press F3 to hear the preset as stored, to compare it with F1."},
       {20, 7, "Press ESCape twice to return to the main menu.  Each time you leave"},
       {21, 7, "a changed preset, you will be given the option to save or discard it."},
   };

@@ -215,7 +215,12 @@ TEST(OptionPages, LeavingAPageRestoresTheScreenAndKeepsTheChange) {
       OpenPage(page.h, shown);
       page.h.Keys({kDown, kPlus, leave});
       EXPECT_FALSE(page.Run());
-      EXPECT_EQ(page.h.ctx.screen.Cells(), untouched.h.ctx.screen.Cells())
+      // Rows 1-24: the foot line counts the changed parameters.
+      const auto pageRows = [](const Harness& h) {
+        const auto& cells = h.ctx.screen.Cells();
+        return std::vector(cells.begin(), cells.begin() + 24 * 80);
+      };
+      EXPECT_EQ(pageRows(page.h), pageRows(untouched.h))
           << "page " << shown << " left with #" << leave.code << "\n"
           << page.h.Dump();
       EXPECT_NE(page.EditCopy(), saved);

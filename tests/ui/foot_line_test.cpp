@@ -78,6 +78,26 @@ TEST(FootLine, LongTextIsCutAtTheLastColumn) {
   EXPECT_EQ(screen.At(kFootRow, 2).character, 0xC9);
 }
 
+// The marker stands at the right end beside the base or a notice, a long text cut before
+// it; an activity covers it.
+TEST(FootLine, MarkerKeepsTheRightEnd) {
+  Screen screen;
+  FootLine foot(screen);
+  foot.SetBase("MIDI output: capture");
+  foot.SetMarker("Changed: 3");
+  EXPECT_EQ(screen.RowText(kFootRow),
+            " MIDI output: capture" + std::string(48, ' ') + "Changed: 3 ");
+  foot.ShowNotice(std::string(80, 'n'));
+  EXPECT_EQ(screen.RowText(kFootRow), " " + std::string(66, 'n') + "~ Changed: 3 ");
+  {
+    const FootActivity playing(foot, "Playing...");
+    EXPECT_EQ(FootText(screen), " Playing...");
+  }
+  foot.DropNotice();
+  foot.SetMarker("");
+  EXPECT_EQ(FootText(screen), " MIDI output: capture");
+}
+
 // A screen kept while the foot said one thing and put back after it changed must not
 // bring the old text back; and nothing but the foot line writes row 25.
 TEST(FootLine, PutBacksClearsAndDrawingLeaveTheRowAlone) {

@@ -1,0 +1,65 @@
+#include "editor/history_keys.h"
+
+#include <string>
+
+#include "app/context.h"
+#include "editor/compare_audition.h"
+#include "editor/edit_history.h"
+
+namespace pk {
+namespace {
+
+bool IsUndoKey(Key pressed) {
+  return pressed == key::Alt('u') || pressed == key::kAltBackspace;
+}
+
+void ShowChangedMarker(Context& ctx) {
+  const auto& records = ctx.presets.presetRecords;
+  const int changed = ctx.editor.history.Active() ? ChangedParameters(records[0], records[1]) : 0;
+  ctx.foot.SetMarker(changed == 0 ? std::string() : "Changed: " + std::to_string(changed));
+}
+
+// Undo or redo; the foot line names what came back, or that there was nothing.
+bool MoveInHistory(Context& ctx, bool undo) {
+  std::string& record = ctx.presets.presetRecords[1];
+  const std::string before = record;
+  EditHistory& history = ctx.editor.history;
+  if (!(undo ? history.Undo(record) : history.Redo(record))) {
+    ctx.foot.ShowNotice(undo ? "Nothing to undo." : "Nothing to redo.");
+    return false;
+  }
+  ShowChangedMarker(ctx);
+  ctx.foot.ShowNotice((undo ? "Undone: " : "Redone: ") + ChangedFieldNames(before, record));
+  return true;
+}
+
+}  // namespace
+
+HistoryKeyResult ServeHistoryKey(Context& ctx, Key pressed) {
+  if (IsUndoKey(pressed)) return {true, MoveInHistory(ctx, true)};
+  if (pressed == key::Alt('r')) return {true, MoveInHistory(ctx, false)};
+  if (pressed == key::kF3) {
+    PlayStoredPreset(ctx);
+    return {true, false};
+  }
+  return {};
+}
+
+void StartPresetHistory(Context& ctx) {
+  ctx.editor.history.Start(ctx.presets.presetRecords[1]);
+  ShowChangedMarker(ctx);
+}
+
+void EndPresetHistory(Context& ctx) {
+  ctx.editor.history.Stop();
+  ShowChangedMarker(ctx);
+}
+
+void NoteEditCopy(Context& ctx) {
+  EditorState& editor = ctx.editor;
+  if (!editor.history.Active()) return;
+  editor.history.Observe(ctx.presets.presetRecords[1], editor.lastKey, editor.lastKeyTime);
+  ShowChangedMarker(ctx);
+}
+
+}  // namespace pk
