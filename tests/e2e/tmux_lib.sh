@@ -8,6 +8,8 @@
 #   wait_until WHAT COMMAND...             up to 10 s for COMMAND to succeed
 #   check_restored STATUS                  the program ended with STATUS, terminal back
 #   quit_pkeeper                           Esc, y at the Quit question, check_restored 0
+#   open_bank [N]                          from the main menu, the bank N places down the
+#                                          bank list (default 0), up to its preset list
 #
 # $work is a scratch directory removed at the end; XDG_CONFIG_HOME is $work/config, so
 # the program's settings are its own. $pid is the program's process id after a start;
@@ -105,4 +107,12 @@ quit_pkeeper() {
   tm send-keys -t pk y
   check_restored 0
   tm kill-server
+}
+
+open_bank() {
+  tm send-keys -t pk Enter
+  wait_for "PBK Files"
+  for _ in $(seq "${1:-0}"); do tm send-keys -t pk Down; done
+  tm send-keys -t pk Enter
+  wait_for "Available Presets"
 }

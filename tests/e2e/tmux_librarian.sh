@@ -15,14 +15,6 @@ cp "$demo" "$banks/B.PBK"
 # Dump n (1-based) of a bank, or `count` bytes of it from `skip`.
 dump_part() { dd if="$1" bs=1 skip=$((($2 - 1) * 265 + $3)) count="$4" 2>/dev/null; }
 
-open_bank() {
-  tm send-keys -t pk Enter
-  wait_for "PBK Files"
-  for _ in $(seq "$1"); do tm send-keys -t pk Down; done
-  tm send-keys -t pk Enter
-  wait_for "Available Presets"
-}
-
 start_pkeeper tmux-256color "$banks"
 wait_for "You will select a preset file"
 

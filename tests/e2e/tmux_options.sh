@@ -21,10 +21,7 @@ instrument_byte=$((8 + 2 * 23))
 [[ $(byte_at "$demo" $lfo_rate_byte) == 60 ]] || fail "the demo bank's LFO 1 Rate is not 60"
 
 start_pkeeper tmux-256color "$work/banks"
-tm send-keys -t pk Enter
-wait_for "PBK Files"
-tm send-keys -t pk Enter
-wait_for "Available Presets"
+open_bank
 tm send-keys -t pk Enter
 wait_for "Preset Name:  Acoust Grand"
 

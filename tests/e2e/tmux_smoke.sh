@@ -109,10 +109,7 @@ done
 # bank and its backup keep what they held, and no working copy is left.
 echo "== bank editor"
 start tmux-256color
-tm send-keys -t pk Enter
-wait_for "PBK Files"
-tm send-keys -t pk Enter
-wait_for "Available Presets"
+open_bank
 tm send-keys -t pk Enter
 wait_for "Preset Name:  Acoust Grand"
 tm send-keys -t pk M-n

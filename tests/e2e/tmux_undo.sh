@@ -22,10 +22,7 @@ before=$(volume_in "$bank")
 ((before <= 125)) || fail "the demo's volume $before leaves no room for two steps"
 
 start_pkeeper tmux-256color "$work/banks"
-tm send-keys -t pk Enter
-wait_for "PBK Files"
-tm send-keys -t pk Enter
-wait_for "Available Presets"
+open_bank
 tm send-keys -t pk Enter
 wait_for "Preset Name:  Acoust Grand"
 wait_until "layer 1's volume is not $before on the page" volume_shown "$before"
