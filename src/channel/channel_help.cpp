@@ -5,17 +5,10 @@
 #include <string_view>
 
 #include "app/context.h"
-#include "ui/dialogs.h"
-#include "ui/window.h"
+#include "ui/help_window.h"
 
 namespace pk {
 namespace {
-
-struct HelpLine {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 constexpr std::array<HelpLine, 14> kHelpLines = {{
     {4, 7, "Move the cursor keys around to select a channel to edit."},
@@ -45,22 +38,9 @@ std::string StepLine() {
 }  // namespace
 
 void ChannelHelp(Context& ctx) {
-  Screen& screen = ctx.screen;
-  screen.SaveScreen(1);
-  int fg = screen.colours.offset + 7, bg = 4;
-  screen.SetColours(fg, bg);
-  DrawWindow(screen, ctx.terminal, ctx.clock, {5, 4, 75, 21}, "Help",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
-  for (const auto& line : kHelpLines) {
-    screen.MoveCursor(line.row, line.column);
-    screen.PrintText(line.text);
-  }
-  screen.MoveCursor(9, 9);
-  screen.PrintText(StepLine());
-  int textFg = screen.colours.offset + 7, textBg = 1;
-  screen.SetColours(textFg, textBg);
-  Hold(ctx);
-  screen.RestoreScreen(1);
+  const std::string step = StepLine();
+  const std::array<HelpLine, 1> made = {{{9, 9, step}}};
+  ShowHelpWindow(ctx, {ctx.screen.colours.offset + 7, 4}, kHelpLines, made);
 }
 
 }  // namespace pk

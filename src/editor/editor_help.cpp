@@ -5,17 +5,10 @@
 #include <string_view>
 
 #include "app/context.h"
-#include "ui/dialogs.h"
-#include "ui/window.h"
+#include "ui/help_window.h"
 
 namespace pk {
 namespace {
-
-struct HelpLine {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 constexpr char kQuote = '"';
 
@@ -50,24 +43,9 @@ constexpr std::array<HelpLine, 14> kHelpLines = {{
 }  // namespace
 
 void EditorHelp(Context& ctx) {
-  Screen& screen = ctx.screen;
-  screen.SaveScreen(1);
-  int fg = 0, bg = 3;
-  screen.SetColours(fg, bg);
-  DrawWindow(screen, ctx.terminal, ctx.clock, {5, 4, 75, 21}, "Help",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
-  for (const auto& line : kHelpLines) {
-    screen.MoveCursor(line.row, line.column);
-    screen.PrintText(line.text);
-  }
-  screen.MoveCursor(15, 9);
-  screen.PrintText(StepOneLine());
-  screen.MoveCursor(16, 9);
-  screen.PrintText(StepTenLine());
-  int textFg = screen.colours.offset + 7, textBg = 1;
-  screen.SetColours(textFg, textBg);
-  Hold(ctx);
-  screen.RestoreScreen(1);
+  const std::string stepOne = StepOneLine(), stepTen = StepTenLine();
+  const std::array<HelpLine, 2> made = {{{15, 9, stepOne}, {16, 9, stepTen}}};
+  ShowHelpWindow(ctx, {0, 3}, kHelpLines, made);
 }
 
 }  // namespace pk

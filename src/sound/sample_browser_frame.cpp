@@ -5,16 +5,11 @@
 
 #include "app/context.h"
 #include "preset/sample_names.h"
+#include "ui/help_window.h"
 #include "ui/window.h"
 
 namespace pk {
 namespace {
-
-struct HelpLine {
-  int row;
-  int column;
-  std::string_view text;
-};
 
 constexpr Rect kHelpWindow{10, 3, 46, 11};
 constexpr std::array<HelpLine, 7> kHelpLines = {{
@@ -60,10 +55,7 @@ void DrawSampleBrowser(Context& ctx, std::string_view title) {
   screen.SetColours(fg, bg);
   DrawWindow(screen, ctx.terminal, ctx.clock, kHelpWindow, title,
              {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
-  for (const auto& line : kHelpLines) {
-    screen.MoveCursor(line.row, line.column);
-    screen.PrintText(line.text);
-  }
+  PrintHelpLines(screen, kHelpLines);
   fg = screen.colours.offset + 7;
   bg = 0;
   screen.SetColours(fg, bg);
