@@ -4,7 +4,6 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "platform/file_system.h"
 
 namespace pk {
 namespace {
@@ -49,14 +48,9 @@ bool Repair(const CliIo& io, const std::string& path, const std::string& bank,
   int fixed = 0;
   const std::string repaired = FixChecksums(bank, report, fixed);
   if (fixed == 0) return true;
-  std::string error;
-  const std::string backup = BackupName(path);
-  if (!CopyFileAtomically(path, backup, error) || !WriteFileAtomically(path, repaired, error)) {
-    Failure(io, path + ": not repaired: " + error);
-    return false;
-  }
+  if (!ReplaceKeepingBackup(io, path, repaired)) return false;
   io.err << "pkeeper: " << path << ": " << fixed
-         << " checksum byte(s) rewritten, the old file kept as " << backup << "\n";
+         << " checksum byte(s) rewritten, the old file kept as " << BackupName(path) << "\n";
   return true;
 }
 

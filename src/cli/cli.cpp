@@ -125,4 +125,16 @@ std::string BackupName(const std::string& path) {
   return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
 }
 
+bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_view bytes) {
+  const std::string backup = BackupName(path);
+  std::string error;
+  if (backup == path) {
+    error = "a .BAK file is not changed here; copy it to a bank name first";
+  } else if (CopyFileAtomically(path, backup, error) && WriteFileAtomically(path, bytes, error)) {
+    return true;
+  }
+  Failure(io, path + ": not changed: " + error);
+  return false;
+}
+
 }  // namespace pk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -28,5 +29,9 @@ bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes);
 // The bank's backup name beside it: the name without its extension, then ".BAK", as the
 // editor keeps it.
 std::string BackupName(const std::string& path);
+// Keeps the bank under its backup name, then replaces it whole with `bytes`. False (told
+// on the error stream, the bank untouched) when either step fails, or when the bank is
+// itself a .BAK file, whose backup would be the bank.
+bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_view bytes);
 
 }  // namespace pk

@@ -82,13 +82,9 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   std::string updated = bank;
   updated.replace(target->offset, kBankDumpBytes, dump);
 
-  std::string error;
-  const std::string backup = BackupName(path);
-  if (!CopyFileAtomically(path, backup, error) || !WriteFileAtomically(path, updated, error)) {
-    return Failure(io, path + ": not changed: " + error);
-  }
+  if (!ReplaceKeepingBackup(io, path, updated)) return {1};
   io.err << "pkeeper: " << path << ": position " << *position << " replaced, the old file kept as "
-         << backup << "\n";
+         << BackupName(path) << "\n";
   return {};
 }
 

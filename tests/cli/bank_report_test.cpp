@@ -208,5 +208,16 @@ TEST(CheckFix, LeavesOtherProblemsAndSaysSo) {
   EXPECT_TRUE(FileBytes(path) == expected);
 }
 
+TEST(CheckFix, LeavesABackupFileAlone) {
+  test::TempDir dir;
+  std::string spoilt = CleanBank(1);
+  spoilt[263] = static_cast<char>(spoilt[263] ^ 2);
+  const std::string path = dir.Write("OLD.BAK", spoilt);
+  const test::CliRun run = RunPkeeper({"check", "--fix", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("OLD.BAK: not changed"), std::string::npos) << run.err;
+  EXPECT_TRUE(FileBytes(path) == spoilt);
+}
+
 }  // namespace
 }  // namespace pk

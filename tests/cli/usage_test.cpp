@@ -1,5 +1,10 @@
 // Wrong usage exits 2 with one line; help is there for every sub-command.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "app/command_line.h"
 
 #include "cli/cli.h"
 #include "cli/cli_run.h"
@@ -49,6 +54,27 @@ TEST(CliUsage, EverySubCommandHasItsHelp) {
   EXPECT_NE(RunPkeeper({"diff", "--help"}).out.find("matched by position"), std::string::npos);
   EXPECT_FALSE(IsCliCommand("V=M"));
   EXPECT_FALSE(IsCliCommand("--help"));
+  EXPECT_NE(HelpText("pkeeper").find(CliCommandsHelp()), std::string::npos);
+}
+
+// The program itself hands the sub-commands on before it touches the terminal.
+TEST(CliUsage, TheProgramRunsSubCommandsWithTheirExitStatus) {
+  const std::string fixtures = std::string(PK_TESTDATA_DIR) + "/proteus/";
+  const struct Case {
+    std::string words;
+    int status;
+  } cases[] = {
+      {"list " + fixtures + "Proteus1Presets.syx", 0},
+      {"check " + fixtures + "not_proteus_Carnaval.syx", 1},
+      {"diff " + fixtures + "Proteus1Presets.syx", 2},
+  };
+  for (const Case& c : cases) {
+    const std::string command =
+        std::string(PK_BINARY) + " " + c.words + " >/dev/null 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.words;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.words;
+  }
 }
 
 }  // namespace
