@@ -34,11 +34,12 @@ constexpr std::array<Command, 7> kCommands = {{
      "  --fix   rewrite the wrong checksum bytes and nothing else, after keeping the\n"
      "          file as NAME.BAK; the exit status then tells what is still wrong\n"
      "  --json  one JSON object per dump (and per file problem) on a line of its own\n"},
-    {"send", RunSend, "send [--preset N] [--midi-out NAME] BANK",
+    {"send", RunSend, "send [--preset N] [--midi-out NAME] [-d DIR] BANK",
      "send the bank (or dump N) to the board at the cable rate",
      "  --preset N       send only the dump at position N (as 'list' shows it)\n"
      "  --midi-out NAME  the output port (alsa:NAME, jack:NAME, file:PATH); without it\n"
      "                   the port of the settings file PKEEPER.CFG\n"
+     "  -d, --dir DIR    read PKEEPER.CFG from DIR, as the full-screen program does\n"
      "Progress goes to standard error. Ctrl-C stops between two dumps and turns the\n"
      "sounding notes off. Exit status 1 when the port fails or the send was stopped.\n"},
     {"convert", RunConvert, "convert [-o DIR] BANK",

@@ -59,7 +59,8 @@ class Progress {
 // The port name: the option, else the settings file's port when output is turned on there.
 std::optional<std::string> PortName(const CliArgs& args) {
   if (auto option = args.Value("--midi-out")) return option;
-  const SettingsReadResult read = ReadSettings("", ProgramPath());
+  const SettingsReadResult read =
+      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
   if (read.settings.dataPort == 0) return std::nullopt;
   return read.settings.midiOut;
 }
@@ -67,7 +68,7 @@ std::optional<std::string> PortName(const CliArgs& args) {
 }  // namespace
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
-  const CliArgs args = ParseCliArgs(words, {"--preset", "--midi-out"}, {});
+  const CliArgs args = ParseCliArgs(words, {"--preset", "--midi-out", "-d", "--dir"}, {});
   if (args.help) {
     io.out << CommandHelp("send");
     return {};

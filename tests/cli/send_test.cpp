@@ -69,6 +69,22 @@ TEST(SendCommand, SendsOneDumpOrOnlyTheSendableOnes) {
   }
 }
 
+TEST(SendCommand, WithoutAPortOptionTheSettingsFileNamesThePort) {
+  test::TempDir dir;
+  const std::string bank = CleanBank(2);
+  const std::string path = dir.Write("B.PBK", bank);
+  dir.Write("on/PKEEPER.CFG", "Address = 330\nMIDI Out = file:" + (dir / "out.mid") + "\n");
+  dir.Write("off/PKEEPER.CFG", "Address = 0\nMIDI Out = file:" + (dir / "out.mid") + "\n");
+  EXPECT_EQ(RunPkeeper({"send", "-d", dir / "on", path}).status, 0);
+  EXPECT_TRUE(FileBytes(dir / "out.mid") == bank);
+
+  const test::CliRun off = RunPkeeper({"send", "--dir", dir / "off", path});
+  EXPECT_EQ(off.status, 1);
+  EXPECT_EQ(off.err,
+            "pkeeper: MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in "
+            "PKEEPER.CFG\n");
+}
+
 TEST(SendCommand, FailuresExitOne) {
   test::TempDir dir;
   const std::string path = dir.Write("B.PBK", CleanBank(2));
