@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "midi/bank_sender.h"
-#include "preset/preset_record.h"
 
 namespace pk {
 namespace {

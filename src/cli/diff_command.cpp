@@ -25,8 +25,6 @@ std::string ShownValue(Field field, std::string_view bytes) {
   switch (field) {
     case Field::Name:
       return "'" + Printable(NameFromDump(bytes)) + "'";
-    case Field::PresetNumber:
-      return std::to_string(WordValue(bytes));
     case Field::Header:
     case Field::Checksum:
     case Field::EndMark:

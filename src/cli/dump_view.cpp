@@ -18,7 +18,8 @@ std::string LayerName(std::string_view record, Field instrument) {
 
 DumpView ViewDump(std::string_view dump) {
   DumpBytes bytes{};
-  std::copy_n(dump.begin(), bytes.size(), reinterpret_cast<char*>(bytes.data()));
+  std::transform(dump.begin(), dump.begin() + kDumpSize, bytes.begin(),
+                 [](char c) { return static_cast<std::uint8_t>(c); });
   const std::string record = RecordFromDump(bytes);
   DumpView view;
   view.presetNumber = bytes[5] + 128 * bytes[6];

@@ -5,7 +5,7 @@
 
 namespace pk {
 
-// What `list` shows of a whole 265-byte dump.
+// What `list` shows of a dump. Pre: `dump` is a whole 265-byte dump.
 struct DumpView {
   int presetNumber = 0;  // as stored, 0 for the first preset
   std::string name;      // 12 characters as stored
