@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "cli/cli.h"
 #include "version.h"
 
 namespace pk {
@@ -191,7 +192,9 @@ std::string HelpText(const std::string& programName) {
          "\n"
          "Without --dir the settings file is read from the program's own directory when\n"
          "a PKEEPER.CFG lies there, else from $XDG_CONFIG_HOME/patchkeeper/\n"
-         "(~/.config/patchkeeper/ when XDG_CONFIG_HOME is not set).\n";
+         "(~/.config/patchkeeper/ when XDG_CONFIG_HOME is not set).\n"
+         "\n" +
+         CliCommandsHelp();
 }
 
 std::string VersionText() {

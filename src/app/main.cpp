@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include "app/global_keys.h"
 #include "app/midi_setup.h"
 #include "app/program.h"
+#include "cli/cli.h"
 #include "config/settings_reader.h"
 #include "platform/curses_terminal.h"
 #include "platform/file_system.h"
@@ -79,6 +82,14 @@ Outcome RunPatchkeeper(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A sub-command runs without the screen; the terminal is never touched.
+  if (argc > 1 && pk::IsCliCommand(argv[1])) {
+    const pk::CliOutcome cli =
+        pk::RunCli({argv, argv + argc}, {std::cout, std::cerr, isatty(2) == 1});
+    std::cout.flush();
+    if (cli.signal != 0) pk::EndBySignal(cli.signal);
+    return cli.status;
+  }
   const Outcome outcome = RunPatchkeeper(argc, argv);
   if (outcome.signal != 0) pk::EndBySignal(outcome.signal);
   return outcome.status;

@@ -47,11 +47,6 @@ void ShowDone(Context& ctx, const std::string& bankName, const std::string& name
 
 }  // namespace
 
-std::string_view BankBaseName(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
-}
-
 void ConvertProteusBank(Context& ctx) {
   const auto chosen = PickBankFile(ctx, kTitle);
   if (!chosen) return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace pk {
 
 struct Context;
@@ -10,8 +8,5 @@ struct Context;
 // made ready for the WaveBlaster (base name + ".PKB") and a Cakewalk patch-name file for
 // it (base name + ".INI"). Both are replaced whole or not at all; a failure is shown.
 void ConvertProteusBank(Context& ctx);
-
-// The chosen file's name without its extension.
-std::string_view BankBaseName(std::string_view fileName);
 
 }  // namespace pk

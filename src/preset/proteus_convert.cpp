@@ -61,4 +61,9 @@ ConvertedBank ConvertProteusBytes(std::string_view proteusBank, std::string_view
   return out;
 }
 
+std::string_view BankBaseName(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
+}
+
 }  // namespace pk

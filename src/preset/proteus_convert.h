@@ -24,4 +24,7 @@ void FixInstrument(char& low, char& high);
 // patch-name file.
 ConvertedBank ConvertProteusBytes(std::string_view proteusBank, std::string_view baseName);
 
+// A bank file's name without its extension: the base of the converted files' names.
+std::string_view BankBaseName(std::string_view fileName);
+
 }  // namespace pk

@@ -10,6 +10,7 @@
 #include "app/utilities_menu.h"
 #include "platform/file_system.h"
 #include "platform/keys.h"
+#include "preset/proteus_convert.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 

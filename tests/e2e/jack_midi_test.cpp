@@ -5,6 +5,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -296,6 +298,49 @@ TEST_F(JackMidi, SendBankDeliversARealBankPacedAndShowsProgress) {
   EXPECT_EQ(progress[128], " 128 of 256 sent, 11 s left. E");
   EXPECT_EQ(h.Text(13, 11, 30), " 256 of 256 sent, 0 s left. Es");
   EXPECT_EQ(h.Text(12, 11, 24), " Now Sending Patch: 256.");
+}
+
+// The command line's send of the 256-preset bank, the program itself with its standard
+// error a terminal: the dumps arrive whole, at the cable's pace, and the bar counts up.
+TEST_F(JackMidi, CommandLineSendDeliversTheWholeBankWithProgress) {
+  const std::string bankPath = PK_TESTDATA_DIR "/proteus/Proteus1XRPresets.syx";
+  std::string bank;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(bankPath, bank, error)) << error;
+  const auto start = std::chrono::steady_clock::now();
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl(PK_BINARY, "pkeeper", "send", "--midi-out", "jack:pk_receiver:in", bankPath.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char block[4096];
+  // Ends with an error once the program has gone and closed the terminal.
+  for (ssize_t n; (n = ::read(terminal, block, sizeof block)) > 0;) {
+    shown.append(block, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::close(terminal);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << shown;
+  const auto events = receiver_->Collect(bank.size(), 10s);
+  EXPECT_EQ(events.size(), 256u);
+  EXPECT_TRUE(Joined(events) == Bytes(bank.begin(), bank.end()))
+      << "received " << Joined(events).size() << " bytes in " << events.size() << " events";
+  EXPECT_GE(took, 256 * 84800us);
+  EXPECT_LE(took, 60s);
+  std::cout << "command-line send of 256 dumps took "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms\n";
+  EXPECT_NE(shown.find("\r[###############---------------] 128/256  127. "), std::string::npos)
+      << shown.substr(0, 400);
+  EXPECT_NE(shown.find("\r[##############################] 256/256  255. "), std::string::npos);
+  EXPECT_NE(shown.find(" s left"), std::string::npos);
+  EXPECT_NE(shown.find("256 of 256 dump(s) sent to jack:pk_receiver:in"), std::string::npos);
 }
 
 TEST_F(JackMidi, PortsAreListedAndFoundByName) {

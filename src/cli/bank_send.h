@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace pk {
+
+class Clock;
+class MidiOut;
+
+// Sends the dumps through `midi` with the progress on the error stream, then closes the
+// output (the sounding notes off). An ending signal (Ctrl-C) stops the send between two
+// dumps; the outcome then carries it. A port that fails ends the send with status 1.
+// `what` starts the closing line ("BANK: "), `portName` names the port in it.
+CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,
+                            const CliIo& io, const std::string& what, const std::string& portName);
+
+}  // namespace pk

@@ -1,0 +1,96 @@
+#include <ostream>
+
+#include "cli/bank_check.h"
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/json_text.h"
+
+namespace pk {
+namespace {
+
+void PrintText(const CliIo& io, const std::string& path, const BankReport& report) {
+  for (const DumpReport& dump : report.dumps) {
+    for (const DumpProblem& problem : dump.problems) {
+      io.out << path << ": position " << dump.position << " (offset " << dump.offset
+             << "): " << (problem.error ? "" : "warning: ") << "the dump " << problem.text << "\n";
+    }
+  }
+  for (const std::string& problem : report.fileProblems) io.out << path << ": " << problem << "\n";
+}
+
+std::string JsonProblems(const std::vector<DumpProblem>& problems) {
+  std::string text = "[";
+  for (const DumpProblem& problem : problems) {
+    if (text.size() > 1) text += ',';
+    text += "{\"level\":";
+    text += problem.error ? "\"error\"" : "\"warning\"";
+    text += ",\"text\":" + JsonString("the dump " + problem.text) + "}";
+  }
+  return text + "]";
+}
+
+void PrintJson(const CliIo& io, const std::string& path, const BankReport& report) {
+  for (const DumpReport& dump : report.dumps) {
+    io.out << "{\"file\":" << JsonString(path) << ",\"position\":" << dump.position
+           << ",\"offset\":" << dump.offset << ",\"length\":" << dump.bytes.size()
+           << ",\"problems\":" << JsonProblems(dump.problems) << "}\n";
+  }
+  for (const std::string& problem : report.fileProblems) {
+    io.out << "{\"file\":" << JsonString(path)
+           << ",\"position\":null,\"problems\":[{\"level\":\"error\",\"text\":"
+           << JsonString(problem) << "}]}\n";
+  }
+}
+
+// Rewrites the wrong checksums; false when the file could not be kept or written.
+bool Repair(const CliIo& io, const std::string& path, const std::string& bank,
+            const BankReport& report) {
+  int fixed = 0;
+  const std::string repaired = FixChecksums(bank, report, fixed);
+  if (fixed == 0) return true;
+  if (!ReplaceKeepingBackup(io, path, repaired)) return false;
+  io.err << "pkeeper: " << path << ": " << fixed
+         << " checksum byte(s) rewritten, the old file kept as " << BackupName(path) << "\n";
+  return true;
+}
+
+}  // namespace
+
+CliOutcome RunCheck(const std::vector<std::string>& words, const CliIo& io) {
+  const CliArgs args = ParseCliArgs(words, {}, {"--json", "--fix"});
+  if (args.help) {
+    io.out << CommandHelp("check");
+    return {};
+  }
+  if (!args.error.empty()) return UsageError(io, "check", args.error);
+  if (args.positional.empty()) return UsageError(io, "check", "expects at least one bank file");
+  int status = 0;
+  for (const std::string& path : args.positional) {
+    std::string bank;
+    if (!ReadBank(io, path, bank)) {
+      status = 1;
+      continue;
+    }
+    BankReport report = CheckBank(bank);
+    if (args.Flag("--fix")) {
+      if (!Repair(io, path, bank, report)) {
+        status = 1;
+        continue;
+      }
+      if (!ReadBank(io, path, bank)) {
+        status = 1;
+        continue;
+      }
+      report = CheckBank(bank);
+    }
+    if (args.Flag("--json")) {
+      PrintJson(io, path, report);
+    } else {
+      PrintText(io, path, report);
+    }
+    if (report.HasErrors()) status = 1;
+  }
+  return {status};
+}
+
+}  // namespace pk

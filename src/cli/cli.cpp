@@ -1,0 +1,141 @@
+#include "cli/cli.h"
+
+#include <array>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "platform/file_system.h"
+
+namespace pk {
+namespace {
+
+using Runner = CliOutcome (*)(const std::vector<std::string>&, const CliIo&);
+
+struct Command {
+  std::string_view word;
+  Runner run;
+  std::string_view usage;    // the words after the program name
+  std::string_view summary;  // one line for the list
+  std::string_view details;  // the rest of the sub-command's --help
+};
+
+constexpr std::array<Command, 7> kCommands = {{
+    {"list", RunList, "list [--json] BANK",
+     "one line per dump: position, preset number, name, layer 1 and 2 samples",
+     "Preset numbers are shown as stored (0 is the first preset). With --json each dump\n"
+     "is one JSON object on a line of its own.\n"},
+    {"check", RunCheck, "check [--json] [--fix] BANK...",
+     "every problem of every dump; exit 1 when there is one",
+     "Reports, per dump and its position: a length other than 265 bytes, a missing F7, a\n"
+     "header other than F0 18 04 <device> 01, data bytes with the top bit set, a\n"
+     "checksum byte other than the sum of the parameter bytes modulo 128, and, as a\n"
+     "warning that does not change the exit status, a preset number other than the\n"
+     "position's; and per file: bytes outside the dumps and a file with no dump.\n"
+     "  --fix   rewrite the wrong checksum bytes and nothing else, after keeping the\n"
+     "          file as NAME.BAK; the exit status then tells what is still wrong\n"
+     "  --json  one JSON object per dump (and per file problem) on a line of its own\n"},
+    {"send", RunSend, "send [--preset N] [--midi-out NAME] [-d DIR] BANK",
+     "send the bank (or dump N) to the board at the cable rate",
+     "  --preset N       send only the dump at position N (as 'list' shows it)\n"
+     "  --midi-out NAME  the output port (alsa:NAME, jack:NAME, file:PATH); without it\n"
+     "                   the port of the settings file PKEEPER.CFG\n"
+     "  -d, --dir DIR    read PKEEPER.CFG from DIR, as the full-screen program does\n"
+     "Progress goes to standard error. Ctrl-C stops between two dumps and turns the\n"
+     "sounding notes off. Exit status 1 when the port fails or the send was stopped.\n"},
+    {"convert", RunConvert, "convert [-o DIR] BANK",
+     "make a Proteus bank ready for the board: NAME.PKB and NAME.INI",
+     "Writes the converted bank (NAME.PKB) and a Cakewalk patch-name file (NAME.INI)\n"
+     "into DIR, the current directory by default.\n"},
+    {"diff", RunDiff, "diff BANK1 BANK2", "which presets differ, and in which parameters",
+     "Presets are matched by position (the first dump of one bank with the first of the\n"
+     "other, and so on), not by preset number or name. Each difference is one line:\n"
+     "position, name, parameter (a field name, with [i] for the i-th item of a field\n"
+     "of several), the value in BANK1 and in BANK2. Exit 0 when the banks hold the same\n"
+     "presets, 1 when they differ.\n"},
+    {"extract", RunExtract, "extract BANK N -o FILE",
+     "write the dump at position N as a file of its own",
+     "FILE holds the 265 bytes of the dump exactly; it is replaced whole or not at all.\n"},
+    {"put", RunPut, "put BANK N FILE", "write FILE's dump into BANK at position N",
+     "FILE must hold one whole 265-byte preset dump. It replaces the dump at position N,\n"
+     "keeping that position's preset number; every other byte comes from FILE, the\n"
+     "checksum included (it does not cover the preset number). BANK is kept as\n"
+     "NAME.BAK first and then replaced whole.\n"},
+}};
+
+const Command* FindCommand(std::string_view word) {
+  for (const Command& command : kCommands) {
+    if (command.word == word) return &command;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsCliCommand(std::string_view word) {
+  return FindCommand(word) != nullptr;
+}
+
+std::string CliCommandsHelp() {
+  std::string text = "Sub-commands, for scripts (each has its own --help):\n";
+  for (const Command& command : kCommands) {
+    text += "  pkeeper " + std::string(command.usage) + "\n      " + std::string(command.summary) +
+            "\n";
+  }
+  return text;
+}
+
+std::string CommandHelp(const std::string& word) {
+  const Command* command = FindCommand(word);
+  if (command == nullptr) return "";
+  return "Usage: pkeeper " + std::string(command->usage) + "\n" + std::string(command->summary) +
+         ".\n\n" + std::string(command->details) +
+         "\nExit status: 0 success, 1 problems found or the work failed, 2 wrong usage.\n";
+}
+
+CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
+  const Command* command = args.size() > 1 ? FindCommand(args[1]) : nullptr;
+  if (command == nullptr) {
+    io.err << "pkeeper: no such sub-command\n";
+    return {2};
+  }
+  return command->run(std::vector<std::string>(args.begin() + 2, args.end()), io);
+}
+
+CliOutcome UsageError(const CliIo& io, const std::string& command, const std::string& what) {
+  io.err << "pkeeper " << command << ": " << what << " (see 'pkeeper " << command << " --help')\n";
+  return {2};
+}
+
+CliOutcome Failure(const CliIo& io, const std::string& what) {
+  io.err << "pkeeper: " << what << "\n";
+  return {1};
+}
+
+bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes) {
+  std::string error;
+  if (ReadWholeFile(path, bytes, error)) return true;
+  Failure(io, error);
+  return false;
+}
+
+std::string BackupName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  const bool hasExtension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
+}
+
+bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_view bytes) {
+  const std::string backup = BackupName(path);
+  std::string error;
+  if (backup == path) {
+    error = "a .BAK file is not changed here; copy it to a bank name first";
+  } else if (CopyFileAtomically(path, backup, error) && WriteFileAtomically(path, bytes, error)) {
+    return true;
+  }
+  Failure(io, path + ": not changed: " + error);
+  return false;
+}
+
+}  // namespace pk

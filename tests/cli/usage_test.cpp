@@ -1,0 +1,81 @@
+// Wrong usage exits 2 with one line; help is there for every sub-command.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "app/command_line.h"
+
+#include "cli/cli.h"
+#include "cli/cli_run.h"
+
+namespace pk {
+namespace {
+
+using test::Lines;
+using test::RunPkeeper;
+
+TEST(CliUsage, WrongUsageExitsTwoWithOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"list"},
+      {"list", "A.PBK", "B.PBK"},
+      {"list", "--bogus", "A.PBK"},
+      {"check"},
+      {"check", "--fix=yes", "A.PBK"},
+      {"send"},
+      {"send", "--preset"},
+      {"send", "--preset", "0", "A.PBK"},
+      {"send", "--preset", "two", "A.PBK"},
+      {"convert"},
+      {"convert", "-o", "", "A.PBK"},
+      {"diff", "A.PBK"},
+      {"extract", "A.PBK", "1"},
+      {"extract", "A.PBK", "x", "-o", "O.SYX"},
+      {"put", "A.PBK", "1"},
+      {"put", "A.PBK", "-1", "O.SYX"},
+  };
+  for (const auto& words : cases) {
+    const test::CliRun run = RunPkeeper(words);
+    EXPECT_EQ(run.status, 2) << words[0] << " " << words.size();
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("pkeeper " + words[0] + ": ")) << run.err;
+  }
+}
+
+TEST(CliUsage, EverySubCommandHasItsHelp) {
+  for (const char* command : {"list", "check", "send", "convert", "diff", "extract", "put"}) {
+    EXPECT_TRUE(IsCliCommand(command));
+    const test::CliRun run = RunPkeeper({command, "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with(std::string("Usage: pkeeper ") + command + " ")) << run.out;
+    EXPECT_NE(CliCommandsHelp().find(std::string("pkeeper ") + command + " "), std::string::npos);
+  }
+  EXPECT_NE(RunPkeeper({"diff", "--help"}).out.find("matched by position"), std::string::npos);
+  EXPECT_FALSE(IsCliCommand("V=M"));
+  EXPECT_FALSE(IsCliCommand("--help"));
+  EXPECT_NE(HelpText("pkeeper").find(CliCommandsHelp()), std::string::npos);
+}
+
+// The program itself hands the sub-commands on before it touches the terminal.
+TEST(CliUsage, TheProgramRunsSubCommandsWithTheirExitStatus) {
+  const std::string fixtures = std::string(PK_TESTDATA_DIR) + "/proteus/";
+  const struct Case {
+    std::string words;
+    int status;
+  } cases[] = {
+      {"list " + fixtures + "Proteus1Presets.syx", 0},
+      {"check " + fixtures + "not_proteus_Carnaval.syx", 1},
+      {"diff " + fixtures + "Proteus1Presets.syx", 2},
+  };
+  for (const Case& c : cases) {
+    const std::string command =
+        std::string(PK_BINARY) + " " + c.words + " >/dev/null 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.words;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.words;
+  }
+}
+
+}  // namespace
+}  // namespace pk
