@@ -10,6 +10,8 @@
 #   quit_pkeeper                           Esc, y at the Quit question, check_restored 0
 #   open_bank [N]                          from the main menu, the bank N places down the
 #                                          bank list (default 0), up to its preset list
+#   save_preset_and_bank [NAME]            from the preset page of a changed preset: Esc,
+#                                          y, Esc, and the bank saved (under NAME if given)
 #
 # $work is a scratch directory removed at the end; XDG_CONFIG_HOME is $work/config, so
 # the program's settings are its own. $pid is the program's process id after a start;
@@ -115,4 +117,16 @@ open_bank() {
   for _ in $(seq "${1:-0}"); do tm send-keys -t pk Down; done
   tm send-keys -t pk Enter
   wait_for "Available Presets"
+}
+
+save_preset_and_bank() {
+  tm send-keys -t pk Escape
+  wait_for "*** Save Changes ***"
+  tm send-keys -t pk y
+  wait_for "Available Presets"
+  tm send-keys -t pk Escape
+  wait_for "Save File As"
+  if [[ -n ${1:-} ]]; then tm send-keys -t pk -l "$1"; fi
+  tm send-keys -t pk Enter
+  wait_for "You will select a preset file"
 }

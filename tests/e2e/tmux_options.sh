@@ -51,15 +51,7 @@ wait_for "[ Inst. 1: Muted Trumpet"
 
 echo "== save"
 tm send-keys -t pk Escape
-tm send-keys -t pk Escape
-wait_for "*** Save Changes ***"
-tm send-keys -t pk y
-wait_for "Available Presets"
-tm send-keys -t pk Escape
-wait_for "Save File As"
-tm send-keys -t pk -l "OPTBANK"
-tm send-keys -t pk Enter
-wait_for "You will select a preset file"
+save_preset_and_bank OPTBANK
 saved="$work/banks/OPTBANK.pbk"
 [[ -f $saved ]] || fail "no OPTBANK.pbk in $(ls "$work/banks")"
 [[ $(byte_at "$saved" $lfo_rate_byte) == 61 ]] || fail "LFO 1 Rate is not 61 in the saved bank"

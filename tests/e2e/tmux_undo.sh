@@ -41,14 +41,7 @@ wait_for "Undone: Volume1"
 
 tm send-keys -t pk Escape
 sleep 0.3  # keeps the two Escs apart (more than the 25 ms of an Alt key); not a wait
-tm send-keys -t pk Escape
-wait_for "*** Save Changes ***"
-tm send-keys -t pk y
-wait_for "Available Presets"
-tm send-keys -t pk Escape
-wait_for "Save File As"
-tm send-keys -t pk Enter
-wait_for "You will select a preset file"
+save_preset_and_bank
 
 after=$(volume_in "$bank")
 ((after == before + 1)) || fail "the bank holds volume $after, not $((before + 1))"
