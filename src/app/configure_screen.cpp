@@ -218,6 +218,8 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
   };
   switch (layout.field) {
     case Field::Video:
+      saved = UpperCase(TrimBlanks(value));
+      return true;
     case Field::Address:
       saved = std::string(TrimBlanks(value));
       return true;
@@ -316,11 +318,16 @@ void ConfigureScreen(Context& ctx, const MidiPortAccess& ports) {
 
 bool CheckPathField(Context& ctx, const std::string& name, int width, int row, int column,
                     PathCheck check) {
-  if (name.size() < static_cast<std::size_t>(width)) {
+  // The field shows the name as the check takes it: the file with its extension, the
+  // directory with its slash.
+  std::string shown = name;
+  if (check == PathCheck::MidiFile) shown = AltMidiPath(name);
+  if (check == PathCheck::MidiDirectory || check == PathCheck::BankDirectory) shown += "/";
+  if (shown.size() < static_cast<std::size_t>(width)) {
     int fg = 0;
     int bg = 7;
     ctx.screen.DisplayColours(fg, bg);
-    ctx.screen.PutText(row, column, Padded(name, static_cast<std::size_t>(width)),
+    ctx.screen.PutText(row, column, Padded(shown, static_cast<std::size_t>(width)),
                        Screen::Attribute(fg, bg));
   }
   const char* searchPath = std::getenv("PATH");

@@ -204,6 +204,58 @@ TEST_F(ConfigureTest, AddressZeroTurnsOutputOffAndPassingByKeepsIt) {
   }
 }
 
+TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
+  struct Line {
+    int row;
+    const char* prompt;
+    int valueColumn;
+    std::string value;  // as the field shows it once it has been left
+  };
+  const Line lines[] = {
+      {7, "Video Mode --- (B)right or (N)ormal", 46, "B"},
+      {9, "SoundBlaster 16 MidiPort Address", 43, "330"},
+      {10, "MIDI Out (Enter: pick a port)", 40, "alsa:20:0"},
+      {11, "Mixer program path", 29, "/bin/sh"},
+      {13, "MIDI file player path", 32, "/bin/sh -c true"},
+      {15, "Alternate (F2) MIDI file", 35, dir / "bach.MID"},
+      {17, "Directory of other MID files", 39, dir / "mid/"},
+      {19, "Directory of .PBK patch files", 40, dir / "banks/"},
+  };
+  // Down through every field to the last one, which is still being edited.
+  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
+  EXPECT_EQ(h.Text(5, 8, 39), "╒[** Hit F10 to SAVE / ESC to Abort **]") << h.Dump();
+  for (const Line& line : lines) {
+    const auto promptWidth = static_cast<int>(std::string_view(line.prompt).size());
+    EXPECT_EQ(h.Text(line.row, 10, promptWidth + 1), std::string(line.prompt) + " ") << line.row;
+    EXPECT_EQ(h.Text(line.row, line.valueColumn, static_cast<int>(line.value.size()) + 1),
+              line.value + " ")
+        << h.Dump();
+  }
+}
+
+TEST_F(ConfigureTest, AVideoLetterCountsInEitherCase) {
+  struct Case {
+    int offset;
+    char typed;
+    const char* line;
+    int savedOffset;
+  };
+  const Case cases[] = {{0, 'b', "Video = Bright", 8}, {8, 'n', "Video = Normal", 0}};
+  for (const auto& c : cases) {
+    TempDir cfg;
+    Harness run;
+    run.ctx.settings = h.ctx.settings;
+    run.ctx.settings.programDirectory = cfg.Path();
+    run.ctx.settings.colourOffset = c.offset;
+    run.Keys({Typed('y'), kEnter, Typed(c.typed), kF10});
+    ASSERT_TRUE(run.RunCode([&] { ConfigureScreen(run.ctx, ports); })) << c.typed;
+    EXPECT_NE(ReadAll(cfg / "PKEEPER.CFG").value_or("").find(std::string(c.line) + "\r\n"),
+              std::string::npos)
+        << c.typed;
+    EXPECT_EQ(run.ctx.settings.colourOffset, c.savedOffset) << c.typed;
+  }
+}
+
 TEST_F(ConfigureTest, APathLongerThanItsFieldIsShownScrolledAndSavedWhole) {
   const std::string deep = dir / "a directory name long enough/to pass the field's width/banks";
   dir.Write(deep.substr(dir.Path().size()) + "/c.pbk", "x");
