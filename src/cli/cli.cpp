@@ -99,7 +99,7 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
     return {2};
   }
   CliOutcome outcome = command->run(std::vector<std::string>(args.begin() + 2, args.end()), io);
-  // A script must not take results that never reached it (a full disk, a closed pipe).
+  // A script must not take results that never reached it (a full disk, say).
   if (!io.out.flush() && outcome.status == 0) {
     io.err << "pkeeper: the results could not be written\n";
     outcome.status = 1;
