@@ -221,7 +221,8 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
       saved = UpperCase(TrimBlanks(value));
       return true;
     case Field::Address:
-      saved = std::string(TrimBlanks(value));
+      // A typed "b" means bright as much as "B" does.
+      saved = UpperCase(std::string(TrimBlanks(value)));
       return true;
     case Field::MidiOut:
       return true;

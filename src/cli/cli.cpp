@@ -98,7 +98,13 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
     io.err << "pkeeper: no such sub-command\n";
     return {2};
   }
-  return command->run(std::vector<std::string>(args.begin() + 2, args.end()), io);
+  CliOutcome outcome = command->run(std::vector<std::string>(args.begin() + 2, args.end()), io);
+  // A script must not take results that never reached it (a full disk, say).
+  if (!io.out.flush() && outcome.status == 0) {
+    io.err << "pkeeper: the results could not be written\n";
+    outcome.status = 1;
+  }
+  return outcome;
 }
 
 CliOutcome UsageError(const CliIo& io, const std::string& command, const std::string& what) {

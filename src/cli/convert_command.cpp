@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
@@ -34,6 +36,12 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io) {
 
   const std::string bankName = directory + base + ".PKB";
   const std::string nameFileName = directory + base + ".INI";
+  for (const std::string& output : {bankName, nameFileName}) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, output, ec)) {
+      return Failure(io, path + ": the converted bank would replace it; give another -o DIR");
+    }
+  }
   std::string error;
   if (!WriteFileAtomically(bankName, converted.bank, error)) return Failure(io, error);
   if (!WriteFileAtomically(nameFileName, converted.nameFile, error)) return Failure(io, error);

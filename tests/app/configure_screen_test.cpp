@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/settings_reader.h"
@@ -79,6 +81,24 @@ TEST_F(ConfigureTest, UpFromVideoReachesTheBankDirectoryAndDownThereComesBack) {
   ASSERT_TRUE(Run({Typed('y'), kEnter, kUp, kDown, Typed('n'), kF10}));
   EXPECT_EQ(h.ctx.settings.colourOffset, 0);
   EXPECT_NE(SettingsFile().find("Video = Normal\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigureTest, TheVideoLetterCountsInEitherCase) {
+  struct Case {
+    char typed;
+    int offsetBefore;
+    int offsetAfter;
+    std::string_view line;
+  };
+  constexpr Case kCases[] = {{'b', 0, 8, "Video = Bright\r\n"},
+                             {'B', 0, 8, "Video = Bright\r\n"},
+                             {'n', 8, 0, "Video = Normal\r\n"}};
+  for (const Case& c : kCases) {
+    h.ctx.settings.colourOffset = h.ctx.screen.colours.offset = c.offsetBefore;
+    ASSERT_TRUE(Run({Typed('y'), kEnter, Typed(c.typed), kF10})) << c.typed;
+    EXPECT_EQ(h.ctx.settings.colourOffset, c.offsetAfter) << c.typed;
+    EXPECT_NE(SettingsFile().find(c.line), std::string::npos) << c.typed << SettingsFile();
+  }
 }
 
 TEST_F(ConfigureTest, F10InVideoWritesTheOtherSettingsBackAndKeepsForeignLines) {

@@ -149,6 +149,13 @@ TEST(ConvertCommand, WritesTheBankAndTheNameFileIntoTheDirectory) {
       RunPkeeper({"convert", Fixture("not_proteus_Carnaval.syx"), "-o", dir.Path()});
   EXPECT_EQ(foreign.status, 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "not_proteus_Carnaval.PKB"));
+
+  // A converted bank converted again would take its own place: its samples would move
+  // on once more and the bank as it was would be gone.
+  const std::string converted = FileBytes(dir / "Proteus2Presets.PKB");
+  const test::CliRun again = RunPkeeper({"convert", dir / "Proteus2Presets.PKB", "-o", dir.Path()});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(FileBytes(dir / "Proteus2Presets.PKB") == converted);
 }
 
 }  // namespace

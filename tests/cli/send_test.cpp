@@ -2,6 +2,9 @@
 // keeps what it gets.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <memory>
 #include <sstream>
@@ -136,6 +139,34 @@ TEST(SendCommand, CtrlCStopsBetweenTwoDumpsAndTurnsNotesOff) {
   EXPECT_EQ(c.log->messages[4], (std::vector<std::uint8_t>{0x90, 60, 0}));
   EXPECT_NE(c.err.str().find("pkeeper: send stopped: 3 of 6 dump(s) sent"), std::string::npos)
       << c.err.str();
+}
+
+// Ctrl-Z stops the send between two dumps, as a command does; it goes on once continued.
+TEST(SendCommand, CtrlZStopsTheSendUntilItIsContinued) {
+  const std::string bank = CleanBank(4);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own, which the shell's job control would give it: a stop signal to
+    // an orphaned group is dropped.
+    setpgid(0, 0);
+    Capture c;
+    c.log->onSend = [&](const std::vector<std::uint8_t>&) {
+      if (c.log->messages.size() == 2) ::raise(SIGTSTP);
+    };
+    const CliOutcome outcome =
+        SendWithProgress(c.midi, c.clock, SendableDumps(bank), c.io, "B: ", "capture");
+    _exit(outcome.status == 0 && c.log->messages.size() == 4 ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status)) << "the send went on through Ctrl-Z";
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGCONT);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(SendCommand, APortThatFailsEndsTheSendWithStatusOne) {

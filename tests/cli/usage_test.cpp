@@ -63,14 +63,17 @@ TEST(CliUsage, TheProgramRunsSubCommandsWithTheirExitStatus) {
   const struct Case {
     std::string words;
     int status;
+    std::string output = "/dev/null";
   } cases[] = {
       {"list " + fixtures + "Proteus1Presets.syx", 0},
       {"check " + fixtures + "not_proteus_Carnaval.syx", 1},
       {"diff " + fixtures + "Proteus1Presets.syx", 2},
+      // Results that could not be written are no success.
+      {"list " + fixtures + "Proteus1Presets.syx", 1, "/dev/full"},
   };
   for (const Case& c : cases) {
     const std::string command =
-        std::string(PK_BINARY) + " " + c.words + " >/dev/null 2>&1 </dev/null";
+        std::string(PK_BINARY) + " " + c.words + " >" + c.output + " 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.words;
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.words;
