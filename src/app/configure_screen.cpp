@@ -218,11 +218,11 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
   };
   switch (layout.field) {
     case Field::Video:
-      saved = UpperCase(TrimBlanks(value));
-      return true;
-    case Field::Address:
       // A typed "b" means bright as much as "B" does.
       saved = UpperCase(std::string(TrimBlanks(value)));
+      return true;
+    case Field::Address:
+      saved = std::string(TrimBlanks(value));
       return true;
     case Field::MidiOut:
       return true;

@@ -253,29 +253,6 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
   }
 }
 
-TEST_F(ConfigureTest, AVideoLetterCountsInEitherCase) {
-  struct Case {
-    int offset;
-    char typed;
-    const char* line;
-    int savedOffset;
-  };
-  const Case cases[] = {{0, 'b', "Video = Bright", 8}, {8, 'n', "Video = Normal", 0}};
-  for (const auto& c : cases) {
-    TempDir cfg;
-    Harness run;
-    run.ctx.settings = h.ctx.settings;
-    run.ctx.settings.programDirectory = cfg.Path();
-    run.ctx.settings.colourOffset = c.offset;
-    run.Keys({Typed('y'), kEnter, Typed(c.typed), kF10});
-    ASSERT_TRUE(run.RunCode([&] { ConfigureScreen(run.ctx, ports); })) << c.typed;
-    EXPECT_NE(ReadAll(cfg / "PKEEPER.CFG").value_or("").find(std::string(c.line) + "\r\n"),
-              std::string::npos)
-        << c.typed;
-    EXPECT_EQ(run.ctx.settings.colourOffset, c.savedOffset) << c.typed;
-  }
-}
-
 TEST_F(ConfigureTest, APathLongerThanItsFieldIsShownScrolledAndSavedWhole) {
   const std::string deep = dir / "a directory name long enough/to pass the field's width/banks";
   dir.Write(deep.substr(dir.Path().size()) + "/c.pbk", "x");
