@@ -150,9 +150,22 @@ void Export(Context& ctx, BankSession& session, int position) {
   ctx.foot.ShowNotice("Exported to " + path);
 }
 
+// After a failed save the edit of the open preset waits for the save question that comes
+// when the list is left. It would be saved at the place it was read from, with its links
+// as they were: a paste or a move under it would put it in the wrong place.
+bool EditWaits(Context& ctx, const BankSession& session) {
+  if (PresetChanged(ctx.presets) == 0) return false;
+  ctx.foot.ShowNotice("Preset " + std::to_string(session.readPosition) +
+                      " has unsaved changes: Esc saves or drops them first.");
+  return true;
+}
+
 }  // namespace
 
 int ServePresetListKey(Context& ctx, BankSession& session, Key pressed, int position) {
+  const bool changesBank =
+      pressed == key::kF6 || pressed == key::kAltUp || pressed == key::kAltDown;
+  if (changesBank && EditWaits(ctx, session)) return position;
   if (pressed == key::kF5) Copy(ctx, session, position);
   if (pressed == key::kF6) Paste(ctx, session, position);
   if (pressed == key::kF4) Export(ctx, session, position);

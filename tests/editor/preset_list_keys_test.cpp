@@ -5,6 +5,9 @@
 #include <string>
 
 #include "editor/bank_desk.h"
+#include "editor/bank_frame.h"
+#include "editor/bank_session.h"
+#include "preset/preset_record.h"
 
 namespace pk {
 namespace {
@@ -149,6 +152,29 @@ TEST(PresetListKeys, MovingPastEitherEndChangesNothing) {
   desk.Add("BANK.PBK", test::DemoBank());
   ASSERT_TRUE(desk.Edit("BANK.PBK", {key::kAltUp, key::kEnd, key::kAltDown, key::kEsc}));
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), test::DemoBank()));
+}
+
+// An edit whose save failed waits for the save question of the list's Esc, to be written
+// where it was read: nothing may replace or move presets under it meanwhile.
+TEST(PresetListKeys, AnEditLeftUnsavedStopsPastesAndMoves) {
+  for (const Key pressed : {key::kF6, key::kAltUp, key::kAltDown}) {
+    BankDesk desk;
+    const std::string path = desk.Add("BANK.PBK", test::DemoBank());
+    Context& ctx = desk.h.ctx;
+    BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+    ASSERT_TRUE(session.file.Open(path, /*readOnly=*/false));
+    ctx.editor.presetCount = static_cast<int>(test::DemoBank().size()) / kDumpSize;
+    ASSERT_TRUE(LoadPreset(ctx, session, 2));
+    SetFieldText(ctx.presets.presetRecords[1], Field::Volume1, "0100");
+    ctx.editor.clipboard = CopiedPreset{{}, "1. Anything from A.PBK"};
+    int highlighted = 0;
+    EXPECT_TRUE(desk.h.RunCode([&] { highlighted = ServePresetListKey(ctx, session, pressed, 2); }))
+        << pressed.code;
+    session.file.Close();
+    EXPECT_EQ(highlighted, 2) << pressed.code;
+    EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), test::DemoBank())) << pressed.code;
+    EXPECT_TRUE(desk.Shows("Preset 2 has unsaved changes")) << desk.h.Dump();
+  }
 }
 
 TEST(PresetListKeys, ExportWritesTheDumpBesideTheBank) {
