@@ -89,8 +89,13 @@ std::string SettingsFileText(std::string_view oldText, const ConfigValues& value
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto key = SettingKeyOfLine(line);
     if (!key) {
+      // The mark is skipped only at the start of a file: a kept line that begins with one
+      // and now comes first gets another in front, so that it still reads as it did.
+      if (text.empty() && whole.starts_with(kByteOrderMark)) text += kByteOrderMark;
       text += whole;
-      if (!whole.ends_with('\n')) text += newline;
+      // A last line cut after its CR needs only the LF: the reader takes that CR for the
+      // line's end, and another one would stay in the line.
+      if (!whole.ends_with('\n')) text += whole.ends_with('\r') ? "\n" : newline;
       continue;
     }
     for (std::size_t i = 0; i < kOwnedLines.size(); ++i) {

@@ -54,7 +54,10 @@ class LibraryMessages {
   std::deque<std::string> messages_;
 };
 
-void AlsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+// Declared printf-like so that clang checks the library's format strings at the call.
+__attribute__((format(printf, 5, 6))) void AlsaMessage(const char* file, int line,
+                                                       const char* function, int err,
+                                                       const char* fmt, ...) {
   (void)file;
   (void)line;
   (void)function;

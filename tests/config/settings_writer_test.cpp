@@ -41,6 +41,15 @@ TEST(SettingsFileText, WritesTheFormsLinesAndKeepsEveryOtherLineInItsPlace) {
        "Address = 300\r\nX\r\nAddress = 0",
        "Address = 330\r\nX\r\nVideo = Normal\r\nMIDI Out = alsa:20:0\r\n"
        "PlayMidi = aplaymidi -p 20:0\r\nPBK Directory = /home/me/My Banks\r\n"},
+      {"a kept last line cut after its CR gets one whole ending", "Video = Bright\r\nX\r",
+       "Video = Normal\r\nX\r\nAddress = 330\r\nMIDI Out = alsa:20:0\r\n"
+       "PlayMidi = aplaymidi -p 20:0\r\nPBK Directory = /home/me/My Banks\r\n"},
+      {"a kept line that begins with a byte-order mark and comes first keeps it as text",
+       "Mixer = x\n\xEF\xBB\xBF"
+       "AltMid = /x/bach\n",
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "AltMid = /x/bach\nVideo = Normal\nAddress = 330\n"
+       "MIDI Out = alsa:20:0\nPlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n"},
   };
   for (const auto& c : cases) {
     const std::string text = SettingsFileText(c.old, Values());
