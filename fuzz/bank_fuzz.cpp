@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "preset/bank_file.h"
 #include "preset/bank_scan.h"
 #include "preset/preset_codec.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using pk::fuzz::Require;
 
 bool IsRecord(const std::string& record) {
   return record.size() == static_cast<std::size_t>(pk::kRecordSize) &&

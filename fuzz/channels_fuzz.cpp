@@ -16,42 +16,20 @@
 
 #include "channel/channel_file.h"
 #include "channel/channel_settings.h"
+#include "fuzz_support.h"
 #include "preset/preset_codec.h"
 
 namespace {
 
+using pk::fuzz::Require;
+using pk::fuzz::ScratchDirectory;
+
 // Names the failed check's line, so that a crash input tells which property broke.
-void Require(bool condition, int line = __builtin_LINE()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed at line %d of %s\n", line, __FILE__);
-  std::abort();
-}
-
-std::string MakeDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pk-fuzz-XXXXXX").string();
-  Require(mkdtemp(pattern.data()) != nullptr);
-  return pattern + "/";
-}
-
-void RemoveDirectory();
-
-// One directory for the whole run, removed at the end.
-const std::string& Directory() {
-  static const std::string directory = MakeDirectory();
-  [[maybe_unused]] static const bool removal = std::atexit(RemoveDirectory) == 0;
-  return directory;
-}
-
-void RemoveDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Directory(), ignored);
-}
-
 void FuzzLoader(std::string_view text, const std::optional<pk::ChannelSettings>& parsed) {
-  const std::string file = Directory() + std::string(pk::kChannelFileName);
+  const std::string file = ScratchDirectory() + std::string(pk::kChannelFileName);
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
-  const pk::ChannelLoadResult loaded = pk::LoadChannelSettings(Directory());
+  const pk::ChannelLoadResult loaded = pk::LoadChannelSettings(ScratchDirectory());
   if (text.size() > pk::kMaxChannelFileSize) {
     Require(!loaded.problem.empty() && loaded.settings == pk::DefaultChannelSettings());
     return;

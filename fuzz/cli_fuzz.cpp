@@ -20,16 +20,14 @@
 #include "cli/cli.h"
 #include "cli/dump_view.h"
 #include "cli/json_text.h"
+#include "fuzz_support.h"
 
 namespace {
 
-// Names the failed check's line, so that a crash input tells which property broke.
-void Require(bool condition, int line = __builtin_LINE()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed at line %d of %s\n", line, __FILE__);
-  std::abort();
-}
+using pk::fuzz::Require;
+using pk::fuzz::ScratchDirectory;
 
+// Names the failed check's line, so that a crash input tells which property broke.
 constexpr std::size_t kChecksumAt = 263;
 
 unsigned Byte(std::string_view text, std::size_t i) {
@@ -125,28 +123,8 @@ void CheckViews(const pk::BankReport& report) {
   }
 }
 
-std::string MakeDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pk-fuzz-XXXXXX").string();
-  Require(mkdtemp(pattern.data()) != nullptr);
-  return pattern + "/";
-}
-
-void RemoveDirectory();
-
-// One directory for the whole run, removed at the end.
-const std::string& Directory() {
-  static const std::string directory = MakeDirectory();
-  [[maybe_unused]] static const bool removal = std::atexit(RemoveDirectory) == 0;
-  return directory;
-}
-
-void RemoveDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Directory(), ignored);
-}
-
 std::string WriteBank(const std::string& name, std::string_view bytes) {
-  const std::string path = Directory() + name;
+  const std::string path = ScratchDirectory() + name;
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;

@@ -13,14 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using pk::fuzz::Require;
 
 bool IsWellFormed(pk::Key key) {
   switch (key.kind) {

@@ -18,12 +18,12 @@
 
 #include "config/settings.h"
 #include "config/settings_reader.h"
+#include "fuzz_support.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using pk::fuzz::Require;
+using pk::fuzz::ScratchDirectory;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -65,29 +65,8 @@ pk::Settings UpperValues(pk::Settings s) {
   return s;
 }
 
-std::string MakeDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pk-fuzz-XXXXXX").string();
-  Require(mkdtemp(pattern.data()) != nullptr);
-  return pattern + "/";
-}
-
-void RemoveDirectory();
-
-// One directory for the whole run, removed at the end (the removal is registered once the
-// name exists, so it runs before the name goes).
-const std::string& Directory() {
-  static const std::string directory = MakeDirectory();
-  [[maybe_unused]] static const bool removal = std::atexit(RemoveDirectory) == 0;
-  return directory;
-}
-
-void RemoveDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Directory(), ignored);
-}
-
 void FuzzReader(std::string_view text) {
-  const std::string& directory = Directory();
+  const std::string& directory = ScratchDirectory();
   const std::string file = directory + std::string(pk::kSettingsFileName);
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -16,16 +16,13 @@
 #include "config/settings.h"
 #include "config/settings_reader.h"
 #include "config/settings_writer.h"
+#include "fuzz_support.h"
 
 namespace {
 
-// Names the failed check's line, so that a crash input tells which property broke.
-void Require(bool condition, int line = __builtin_LINE()) {
-  if (condition) return;
-  std::fprintf(stderr, "check failed at line %d of %s\n", line, __FILE__);
-  std::abort();
-}
+using pk::fuzz::Require;
 
+// Names the failed check's line, so that a crash input tells which property broke.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view TakeLine(std::string_view& text) {
