@@ -2,7 +2,9 @@
 # cpack makes the Debian package: its name, its control fields, its files, and no error
 # from lintian (its warnings are printed).
 source "$(dirname "$0")/install_lib.sh"
-command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not installed"; exit 77; }
+for tool in dpkg-deb dpkg-shlibdeps; do
+  command -v $tool >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
 
 cpack -G DEB -B "$scratch" --config "$PK_BUILD_DIR/CPackConfig.cmake" >"$scratch/log" 2>&1 ||
   { cat "$scratch/log" >&2; fail "cpack failed"; finish; }
