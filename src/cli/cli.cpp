@@ -92,6 +92,14 @@ std::string CommandHelp(const std::string& word) {
          "\nExit status: 0 success, 1 problems found or the work failed, 2 wrong usage.\n";
 }
 
+std::vector<CliCommandInfo> CliCommandTable() {
+  std::vector<CliCommandInfo> table;
+  for (const Command& command : kCommands) {
+    table.push_back({command.word, command.usage, command.summary, command.details});
+  }
+  return table;
+}
+
 CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
   const Command* command = args.size() > 1 ? FindCommand(args[1]) : nullptr;
   if (command == nullptr) {
