@@ -22,12 +22,13 @@ namespace {
 
 // The keys the editors act on; ReadEditorKey drops all others.
 constexpr std::array kEditorKeys = {
-    key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus, key::kShiftTab,
-    key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,  key::kPgDn,
-    key::kHome, key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,  key::kAltL,
-    key::kAltO, key::kAltS,    key::kAltE,    key::kF1,           key::kF2,    key::kShiftF2,
-    key::kF3,   key::kF4,      key::kShiftF4, key::kF7,           key::kF8,    key::kF9,
-    key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace,
+    key::kTab,     key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus,   key::kShiftTab,
+    key::kUp,      key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,    key::kPgDn,
+    key::kHome,    key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,    key::kAltL,
+    key::kAltO,    key::kAltS,    key::kAltE,    key::kF1,           key::kF2,      key::kShiftF2,
+    key::kF3,      key::kF4,      key::kShiftF4, key::kF7,           key::kF8,      key::kF9,
+    key::kF10,     key::Alt('u'), key::Alt('r'), key::kAltBackspace, key::Alt('m'), key::Alt('j'),
+    key::Alt('w'),
 };
 
 // Keys that leave a field for the section, which hands them to the page loop.
@@ -120,10 +121,7 @@ std::string FieldDisplay(const Context& ctx, int value, FieldKind kind, int fxWi
 
 // Adds step to the field's value within the range and stores it; gives the new value.
 int StepStoredValue(std::string& field, int step, int minimum, int maximum) {
-  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
-  int value = ParamValue(field);
-  if (value < 0) value += kParamWordSpan;
-  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  int value = SteppedValue(field);
   if (value + step > maximum) {
     value = maximum;
   } else if (value + step < minimum) {
@@ -240,6 +238,14 @@ void StepField(Context& ctx, std::string& field, int step, int minimum, int maxi
   const int value = StepStoredValue(field, step, minimum, maximum);
   // Left in the selected colours: the next display form sets its own.
   PrintAt(ctx, row, column, FieldDisplay(ctx, value, kind, fxWidth, FieldForm::Stepped));
+}
+
+int SteppedValue(std::string_view field) {
+  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
+  int value = ParamValue(field);
+  if (value < 0) value += kParamWordSpan;
+  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  return value;
 }
 
 std::string StepValue(std::string& field, int step, int minimum, int maximum) {
