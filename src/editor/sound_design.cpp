@@ -13,7 +13,7 @@
 namespace pk {
 namespace {
 
-constexpr int kFirstSample = 1;  // sample 0 is "no sound"
+constexpr int kFirstSample = 1;  // sample 0 is no sound: not one a mutation picks
 constexpr int kLastSample = kSampleCount - 1;
 constexpr int kWholePercent = 100;
 constexpr int kChoiceSwitchPercent = 50;
@@ -50,8 +50,8 @@ int NudgedValue(RandomSource& random, int minimum, int maximum, int current) {
 std::string MutatedItem(std::string_view item, const SoundParameter& parameter,
                         RandomSource& random, MutateStrength strength) {
   if (parameter.kind == ParameterKind::Instrument) {
-    return InstrumentWordHex(
-        OtherValue(random, parameter.minimum, parameter.maximum, SampleNumber(item)));
+    return InstrumentWordHex(OtherValue(random, std::max(parameter.minimum, kFirstSample),
+                                        parameter.maximum, SampleNumber(item)));
   }
   const int current = SteppedValue(item);
   const int value = strength == MutateStrength::Wild
@@ -94,7 +94,7 @@ std::vector<SoundParameter> SoundParameters() {
   std::vector<SoundParameter> parameters;
   for (int layer = 1; layer <= kLayerCount; ++layer) {
     const Field instrument = LayerOf(layer).instrument;
-    parameters.push_back({instrument, 1, kFirstSample, kLastSample, KindOf(instrument)});
+    parameters.push_back({instrument, 1, 0, kLastSample, KindOf(instrument)});
     for (const LayerRow& row : kLayerRows) {
       const Field field = row.field[static_cast<std::size_t>(layer - 1)];
       parameters.push_back({field, 1, row.minimum, row.maximum, KindOf(field)});
@@ -107,11 +107,11 @@ std::vector<SoundParameter> SoundParameters() {
 
 bool HoldsAllowedValue(std::string_view record, const SoundParameter& parameter) {
   const std::string_view item = FieldItem(record, parameter.field, parameter.item);
-  const int value =
-      parameter.kind == ParameterKind::Instrument ? SampleNumber(item) : SteppedValue(item);
-  if (value < parameter.minimum || value > parameter.maximum) return false;
-  return item == (parameter.kind == ParameterKind::Instrument ? InstrumentWordHex(value)
-                                                              : ParamText(value));
+  // Every instrument word the dump can hold names a sample of the table; banks store them
+  // in more than one form (the board's own ends in 00, the editor's in 0A or 0B).
+  if (parameter.kind == ParameterKind::Instrument) return item == ParamText(ParamValue(item));
+  const int value = SteppedValue(item);
+  return value >= parameter.minimum && value <= parameter.maximum && item == ParamText(value);
 }
 
 int Mutate(std::string& record, std::span<const SoundParameter> parameters, RandomSource& random,

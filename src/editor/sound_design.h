@@ -33,8 +33,8 @@ ParameterKind KindOf(Field field);
 // the links or their key ranges.
 std::vector<SoundParameter> SoundParameters();
 
-// Whether the record's parameter holds a value its field allows, in the form the editor
-// writes it.
+// Whether the record's parameter holds a value its field allows: a number or choice in
+// its range, in the form the editor writes it; an instrument word of two 7-bit bytes.
 bool HoldsAllowedValue(std::string_view record, const SoundParameter& parameter);
 
 // Gentle: a parameter moves by up to a tenth of its range. Wild: it may take any value of

@@ -165,7 +165,9 @@ TEST_F(SoundDesignPage, MorphWindowOpensAtHalfWay) {
   Copy(2);
   Queue(page.h, {kAltW});
   EXPECT_FALSE(page.Run());
-  EXPECT_TRUE(Shows("Morph A <- 50% -> B")) << page.h.Dump();
+  // The script ends while the window waits for a key: the terminal shows it.
+  EXPECT_NE(page.h.ShownRow(12).find("Morph A <- 50% -> B"), std::string::npos)
+      << page.h.ShownRow(12);
   EXPECT_EQ(page.EditCopy(), Morph(asRead, b, 50, SoundParameters()));
 }
 
@@ -198,7 +200,8 @@ TEST_F(SoundDesignPage, MorphMovesKeepsAndDrops) {
     EXPECT_EQ(fresh.EditCopy(), expected) << c.what;
     const std::string screen = fresh.h.Dump();
     if (c.shown != nullptr) {
-      EXPECT_NE(screen.find(c.shown), std::string::npos) << c.what << "\n" << screen;
+      EXPECT_NE(fresh.h.ShownRow(12).find(c.shown), std::string::npos) << c.what << "\n"
+                                                                       << fresh.h.ShownRow(12);
     } else {
       EXPECT_EQ(screen.find("Morph A"), std::string::npos) << c.what << "\n" << screen;
     }

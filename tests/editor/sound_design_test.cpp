@@ -104,7 +104,14 @@ TEST(Mutate, KeepsFieldsValidCountsChangesAndUndoesExactly) {
       for (const SoundParameter& p : parameters) {
         ASSERT_TRUE(HoldsAllowedValue(record, p))
             << "seed " << seed << ": " << LayoutOf(p.field).name << " " << p.item;
-        if (FieldItem(record, p.field, p.item) != FieldItem(before, p.field, p.item)) ++differing;
+        const std::string_view now = FieldItem(record, p.field, p.item);
+        if (now == FieldItem(before, p.field, p.item)) continue;
+        ++differing;
+        if (p.kind == ParameterKind::Instrument) {
+          // A sample of the board, in the form the sample browser stores.
+          ASSERT_GE(SampleNumber(now), 1) << "seed " << seed;
+          ASSERT_EQ(now, InstrumentWordHex(SampleNumber(now))) << "seed " << seed;
+        }
       }
       ASSERT_EQ(changed, differing) << "seed " << seed;
       ASSERT_EQ(OutsideSound(record), OutsideSound(asRead)) << "seed " << seed;
@@ -144,7 +151,8 @@ TEST(Mutate, ChangesOneInFiveByTheAmountOfItsStrength) {
         if (moved > reach) ++far;
       }
     }
-    const double share = static_cast<double>(changed) / (kRuns * parameters.size());
+    const double share =
+        static_cast<double>(changed) / (kRuns * static_cast<double>(parameters.size()));
     EXPECT_GT(share, 0.17);
     EXPECT_LT(share, 0.23);
     EXPECT_GT(instruments, kRuns * 2 / 10);
