@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kStartPercent = 50;
 constexpr int kPercentStep = 10;
-// Room for "Morph A <- 100% -> B"; a shorter line is padded over a longer one.
-constexpr Rect kMorphLine{30, 12, 49, 12};
+// Room for " Morph A <- 100% -> B "; a shorter line is padded over a longer one.
+constexpr Rect kMorphLine{29, 12, 50, 12};
 // Black on cyan, as the page's help box.
 constexpr ColourPair kMorphColours{0, 3};
 
@@ -25,7 +25,7 @@ constexpr std::string_view kCopyFirstText =
     "Nothing to morph with: copy a preset with F5 in the list first.";
 
 std::string MorphLineText(int percent) {
-  std::string text = "Morph A <- " + std::to_string(percent) + "% -> B";
+  std::string text = " Morph A <- " + std::to_string(percent) + "% -> B";
   text.resize(static_cast<std::size_t>(kMorphLine.Width()), ' ');
   return text;
 }
