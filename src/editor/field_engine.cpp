@@ -9,6 +9,7 @@
 #include "editor/editor_colours.h"
 #include "editor/editor_help.h"
 #include "editor/history_keys.h"
+#include "editor/sound_design_keys.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
@@ -20,15 +21,14 @@
 namespace pk {
 namespace {
 
-// The keys the editors act on; ReadEditorKey drops all others.
+// The keys the editors act on, with kSoundDesignKeys; ReadEditorKey drops all others.
 constexpr std::array kEditorKeys = {
-    key::kTab,     key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus,   key::kShiftTab,
-    key::kUp,      key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,    key::kPgDn,
-    key::kHome,    key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,    key::kAltL,
-    key::kAltO,    key::kAltS,    key::kAltE,    key::kF1,           key::kF2,      key::kShiftF2,
-    key::kF3,      key::kF4,      key::kShiftF4, key::kF7,           key::kF8,      key::kF9,
-    key::kF10,     key::Alt('u'), key::Alt('r'), key::kAltBackspace, key::Alt('m'), key::Alt('j'),
-    key::Alt('w'),
+    key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus, key::kShiftTab,
+    key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,  key::kPgDn,
+    key::kHome, key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,  key::kAltL,
+    key::kAltO, key::kAltS,    key::kAltE,    key::kF1,           key::kF2,    key::kShiftF2,
+    key::kF3,   key::kF4,      key::kShiftF4, key::kF7,           key::kF8,    key::kF9,
+    key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace,
 };
 
 // Keys that leave a field for the section, which hands them to the page loop.
@@ -197,7 +197,7 @@ Key ReadEditorKey(Context& ctx) {
   for (;;) {
     const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
-    if (Contains(kEditorKeys, pressed)) {
+    if (Contains(kEditorKeys, pressed) || Contains(kSoundDesignKeys, pressed)) {
       ctx.editor.lastKey = pressed;
       ctx.editor.lastKeyTime = ctx.clock.Now();
       return pressed;

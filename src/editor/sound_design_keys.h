@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct Context;
 inline constexpr Key kMutateKey = key::Alt('m');
 inline constexpr Key kWildMutateKey = key::Alt('j');
 inline constexpr Key kMorphKey = key::Alt('w');
+inline constexpr std::array kSoundDesignKeys = {kMutateKey, kWildMutateKey, kMorphKey};
 
 // Where the keys are pressed: the option pages mutate but do not morph.
 enum class SoundDesignScope { PresetPage, OptionPage };
