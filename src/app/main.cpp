@@ -1,8 +1,11 @@
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -11,6 +14,7 @@
 #include "app/global_keys.h"
 #include "app/midi_setup.h"
 #include "app/program.h"
+#include "base/random_source.h"
 #include "cli/cli.h"
 #include "config/settings_reader.h"
 #include "platform/curses_terminal.h"
@@ -48,6 +52,10 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   // The settings reader never fails: what it could not read is told once the screen is up.
   pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());
   ctx.settings = std::move(settingsRead.settings);
+  // Once per run; PK_SEED or the settings file make a run's mutations repeatable.
+  ctx.editor.random = pk::RandomSource(
+      pk::ChooseSeed(std::getenv("PK_SEED"), ctx.settings.randomSeed,
+                     (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()));
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
   pk::InstallGlobalKeys(ctx);
 

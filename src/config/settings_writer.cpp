@@ -33,6 +33,13 @@ constexpr std::array<OwnedLine, 8> kOwnedLines{{
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool FormOwns(SettingKey key) {
+  for (const OwnedLine& owned : kOwnedLines) {
+    if (owned.key == key) return true;
+  }
+  return false;
+}
+
 // The line for one owned key, without its ending; nothing when it is not written.
 std::optional<std::string> LineFor(const OwnedLine& owned, const ConfigValues& values) {
   if (owned.key == SettingKey::kVideo) {
@@ -88,7 +95,8 @@ std::string SettingsFileText(std::string_view oldText, const ConfigValues& value
     if (line.ends_with('\n')) line.remove_suffix(1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto key = SettingKeyOfLine(line);
-    if (!key) {
+    // A key the form does not show (the random seed) is the user's own line.
+    if (!key || !FormOwns(*key)) {
       // The mark is skipped only at the start of a file: a kept line that begins with one
       // and now comes first gets another in front, so that it still reads as it did.
       if (text.empty() && whole.starts_with(kByteOrderMark)) text += kByteOrderMark;

@@ -9,6 +9,7 @@
 #include "editor/editor_colours.h"
 #include "editor/editor_help.h"
 #include "editor/history_keys.h"
+#include "editor/sound_design_keys.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
@@ -20,7 +21,7 @@
 namespace pk {
 namespace {
 
-// The keys the editors act on; ReadEditorKey drops all others.
+// The keys the editors act on, with kSoundDesignKeys; ReadEditorKey drops all others.
 constexpr std::array kEditorKeys = {
     key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus, key::kShiftTab,
     key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,  key::kPgDn,
@@ -120,10 +121,7 @@ std::string FieldDisplay(const Context& ctx, int value, FieldKind kind, int fxWi
 
 // Adds step to the field's value within the range and stores it; gives the new value.
 int StepStoredValue(std::string& field, int step, int minimum, int maximum) {
-  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
-  int value = ParamValue(field);
-  if (value < 0) value += kParamWordSpan;
-  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  int value = SteppedValue(field);
   if (value + step > maximum) {
     value = maximum;
   } else if (value + step < minimum) {
@@ -199,7 +197,7 @@ Key ReadEditorKey(Context& ctx) {
   for (;;) {
     const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
-    if (Contains(kEditorKeys, pressed)) {
+    if (Contains(kEditorKeys, pressed) || Contains(kSoundDesignKeys, pressed)) {
       ctx.editor.lastKey = pressed;
       ctx.editor.lastKeyTime = ctx.clock.Now();
       return pressed;
@@ -240,6 +238,14 @@ void StepField(Context& ctx, std::string& field, int step, int minimum, int maxi
   const int value = StepStoredValue(field, step, minimum, maximum);
   // Left in the selected colours: the next display form sets its own.
   PrintAt(ctx, row, column, FieldDisplay(ctx, value, kind, fxWidth, FieldForm::Stepped));
+}
+
+int SteppedValue(std::string_view field) {
+  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
+  int value = ParamValue(field);
+  if (value < 0) value += kParamWordSpan;
+  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  return value;
 }
 
 std::string StepValue(std::string& field, int step, int minimum, int maximum) {

@@ -46,6 +46,9 @@ void ShowFieldNormal(Context& ctx, std::string_view field, int row, int column, 
 // Steps the field and writes its new value at (row, column) in the selected colours.
 void StepField(Context& ctx, std::string& field, int step, int minimum, int maximum, int row,
                int column, FieldKind kind, int fxWidth = 0);
+// The value a step starts from: low + 128 * high, stored values above 400 counting as
+// negative.
+int SteppedValue(std::string_view field);
 // Adds step to the field's value, clamping the sum to the range, stores it back and
 // returns the value as text of at least 3 characters (" 5 ", "-36", " 127").
 // Stored values above 400 count as negative here.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "editor/sound_design.h"
+
 namespace pk {
 
 struct Context;
@@ -16,5 +20,8 @@ void ControllerOptionsPage2(Context& ctx);
 void DrawOtherPresetOptions(Context& ctx);
 void DrawControllerOptions1(Context& ctx);
 void DrawControllerOptions2(Context& ctx);
+
+// Every field of the three pages with its range, in page order.
+std::vector<SoundParameter> OptionPageParameters();
 
 }  // namespace pk

@@ -15,6 +15,7 @@
 #include "editor/other_options_section.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
+#include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "ui/window.h"
 
@@ -210,6 +211,7 @@ void RunSections(Context& ctx, Key& pressed) {
 
 void ActOnPageKey(Context& ctx, BankSession& session, std::string& name, Key pressed) {
   if (ServeHistoryKey(ctx, pressed).handled) return;
+  if (ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage).handled) return;
   if (ServeEditorWideKey(ctx, pressed)) return;
   if (pressed == key::kPgUp) {
     if (session.position > 1) MoveToPreset(ctx, session, name, session.position - 1);
@@ -240,7 +242,8 @@ void DrawPresetPage(Context& ctx, std::string_view name) {
 }
 
 bool ServePageHistoryKey(Context& ctx, Key pressed) {
-  const HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
+  HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
+  if (!result.handled) result = ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage);
   if (result.redraw) DrawPresetPage(ctx, PresetNameOf(ctx.presets.presetRecords[1]));
   return result.handled;
 }

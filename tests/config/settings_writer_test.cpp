@@ -50,6 +50,10 @@ TEST(SettingsFileText, WritesTheFormsLinesAndKeepsEveryOtherLineInItsPlace) {
        "\xEF\xBB\xBF\xEF\xBB\xBF"
        "AltMid = /x/bach\nVideo = Normal\nAddress = 330\n"
        "MIDI Out = alsa:20:0\nPlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n"},
+      {"the random seed, which the form does not show, is kept where it stands",
+       "Random Seed = 42\nVideo = Bright\n",
+       "Random Seed = 42\nVideo = Normal\nAddress = 330\nMIDI Out = alsa:20:0\n"
+       "PlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n"},
   };
   for (const auto& c : cases) {
     const std::string text = SettingsFileText(c.old, Values());
