@@ -23,13 +23,14 @@ std::string StepTenLine() {
          kQuote + "  keys to increase or decrease by 10.";
 }
 
-constexpr std::array<HelpLine, 14> kHelpLines = {{
+constexpr std::array<HelpLine, 15> kHelpLines = {{
     {4, 7, "You can select a Preset to edit by..."},
     {5, 9, "- Pressing the Page Up/Down keys."},
     {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
     {7, 9, "  There F5 copies, F6 pastes, F4 exports, ALT+Up/Down moves."},
-    {8, 7, "When you're editing a Preset, move from section to section by..."},
-    {9, 9, "- pressing ALT+(Highlight key)."},
+    {8, 9, "- Pressing F7 in the bank list: the Library of every bank's presets."},
+    {9, 7, "When you're editing a Preset, move from section to section by..."},
+    {10, 9, "- pressing ALT+(Highlight key)."},
     {11, 7, "In each section, move from parameter to parameter by..."},
     {12, 9, "- pressing TAB/SHIFT+TAB and CURSOR UP/DOWN."},
     {14, 7, "You can change parameter values by:"},
