@@ -19,7 +19,7 @@ struct Command {
   std::string_view details;  // the rest of the sub-command's --help
 };
 
-constexpr std::array<Command, 7> kCommands = {{
+constexpr std::array<Command, 10> kCommands = {{
     {"list", RunList, "list [--json] BANK",
      "one line per dump: position, preset number, name, layer 1 and 2 samples",
      "Preset numbers are shown as stored (0 is the first preset). With --json each dump\n"
@@ -60,6 +60,31 @@ constexpr std::array<Command, 7> kCommands = {{
      "keeping that position's preset number; every other byte comes from FILE, the\n"
      "checksum included (it does not cover the preset number). BANK is kept as\n"
      "NAME.BAK first and then replaced whole.\n"},
+    {"find", RunFind, "find [--json] [-d DIR] PATTERN [BANK|DIR]...",
+     "every preset whose name holds PATTERN, in every bank given",
+     "Letters match in either case. A directory stands for its banks (*.PBK and *.SYX,\n"
+     "any case); with no bank or directory, the bank directory of PKEEPER.CFG (found as\n"
+     "the full-screen program finds it, or in DIR) is searched. Each preset found is one\n"
+     "line: BANK:POS, as 'build' takes it, and the name. Banks that cannot be read or\n"
+     "hold no preset dump are left out, each named on standard error.\n"
+     "  --json  one JSON object per preset: bank, position, name\n"
+     "Exit status 1 when no preset was found or a bank named on its own was left out.\n"},
+    {"dupes", RunDupes, "dupes [--json] [-d DIR] [BANK|DIR]...",
+     "the groups of presets with the same sound, under any name",
+     "Two presets have the same sound when their parameter bytes (offsets 31 to 262) are\n"
+     "equal: the name, the preset number and the checksum do not count. Each group is a\n"
+     "line with its size, then one line per preset: BANK:POS and the name. Banks and\n"
+     "directories are taken as 'find' takes them.\n"
+     "  --json  one JSON object per group: size, presets (bank, position, name)\n"
+     "Exit status 1 when a bank named on its own was left out.\n"},
+    {"build", RunBuild, "build [--json] -o FILE BANK:POS...",
+     "a new bank of the presets picked, in the order given",
+     "Each BANK:POS picks the dump at position POS of BANK (positions as 'find' and\n"
+     "'list' show them). The dumps are copied byte for byte, each numbered by its new\n"
+     "position (the first is preset 0); the checksum stays right, as it does not cover\n"
+     "the preset number. FILE is replaced whole or not at all. Each dump written is\n"
+     "one line: its new position, where it came from and its name.\n"
+     "  --json  one JSON object per dump: position, from (bank, position, name)\n"},
 }};
 
 const Command* FindCommand(std::string_view word) {

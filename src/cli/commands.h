@@ -16,6 +16,9 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunExtract(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunFind(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunDupes(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunBuild(const std::vector<std::string>& words, const CliIo& io);
 
 // The help text of a sub-command.
 std::string CommandHelp(const std::string& command);

@@ -99,12 +99,12 @@ bool SavePreset(Context& ctx, BankSession& session) {
 
 }  // namespace
 
-void EditBank(Context& ctx, const std::string& bankFile) {
+void EditBank(Context& ctx, const std::string& bankFile, int highlight) {
   BankSession session = NewBankSession(ctx.settings.bankDirectory, bankFile);
   if (!ReadBank(ctx, session)) return;
   ctx.presets.bankWritten = false;
   if (!OpenWorkingCopy(ctx, session)) return;
-  if (ChoosePreset(ctx, session) == 0) {
+  if (ChoosePreset(ctx, session, highlight) == 0) {
     session.file.Close();
     if (ctx.presets.bankWritten) {
       FinishBank(ctx, session);  // presets were pasted or moved in the list
@@ -148,11 +148,14 @@ int ReadPresetNames(Context& ctx, BankFile& file) {
   return ctx.editor.presetCount;
 }
 
-int ChoosePreset(Context& ctx, BankSession& session) {
+int ChoosePreset(Context& ctx, BankSession& session, int highlight) {
   const int offset = ctx.screen.colours.offset;
-  const MenuOwnKeys librarian{kPresetListKeys, [&](Key pressed, int position) {
-                                return ServePresetListKey(ctx, session, pressed, position);
-                              }};
+  MenuOwnKeys librarian;
+  librarian.keys = kPresetListKeys;
+  librarian.act = [&](Key pressed, int position) {
+    return ServePresetListKey(ctx, session, pressed, position);
+  };
+  librarian.firstItem = highlight;
   const int chosen =
       PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
                      ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);

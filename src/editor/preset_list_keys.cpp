@@ -83,9 +83,7 @@ std::string Reason(const std::string& path) {
 void Copy(Context& ctx, BankSession& session, int position) {
   const auto dump = ReadDump(session, position);
   if (!dump) return;
-  ctx.editor.clipboard =
-      CopiedPreset{*dump, Label(*dump) + " from " + session.baseName + session.extension};
-  ctx.foot.ShowNotice("Copied: " + ctx.editor.clipboard->label);
+  CopyPreset(ctx.editor, ctx.foot, *dump, session.baseName + session.extension);
 }
 
 void Paste(Context& ctx, BankSession& session, int position) {
@@ -161,6 +159,12 @@ bool EditWaits(Context& ctx, const BankSession& session) {
 }
 
 }  // namespace
+
+void CopyPreset(EditorState& editor, FootLine& foot, const DumpBytes& dump,
+                const std::string& bankName) {
+  editor.clipboard = CopiedPreset{dump, Label(dump) + " from " + bankName};
+  foot.ShowNotice("Copied: " + editor.clipboard->label);
+}
 
 int ServePresetListKey(Context& ctx, BankSession& session, Key pressed, int position) {
   const bool changesBank =
