@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "platform/file_system.h"
+#include "platform/temporary_files.h"
 
 namespace pk {
 namespace {
@@ -51,10 +53,12 @@ constexpr std::array<Command, 10> kCommands = {{
      "other, and so on), not by preset number or name. Each difference is one line:\n"
      "position, name, parameter (a field name, with [i] for the i-th item of a field\n"
      "of several), the value in BANK1 and in BANK2. Exit 0 when the banks hold the same\n"
-     "presets, 1 when they differ.\n"},
+     "presets, 1 when they differ, 2 when a bank cannot be read. One of the two may be\n"
+     "'-', standard input.\n"},
     {"extract", RunExtract, "extract BANK N -o FILE",
      "write the dump at position N as a file of its own",
-     "FILE holds the 265 bytes of the dump exactly; it is replaced whole or not at all.\n"},
+     "FILE holds the 265 bytes of the dump exactly; it is replaced whole or not at all.\n"
+     "A device, FIFO or terminal is written into, and '-' is standard output.\n"},
     {"put", RunPut, "put BANK N FILE", "write FILE's dump into BANK at position N",
      "FILE must hold one whole 265-byte preset dump. It replaces the dump at position N,\n"
      "keeping that position's preset number; every other byte comes from FILE, the\n"
@@ -131,6 +135,8 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
     io.err << "pkeeper: no such sub-command\n";
     return {2};
   }
+  // A temporary file of an atomic replace is deleted when Ctrl-C or SIGTERM ends the run.
+  const TemporaryFileCleanup cleanup;
   CliOutcome outcome = command->run(std::vector<std::string>(args.begin() + 2, args.end()), io);
   // A script must not take results that never reached it (a full disk, say).
   if (!io.out.flush() && outcome.status == 0) {
@@ -141,18 +147,21 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io) {
 }
 
 CliOutcome UsageError(const CliIo& io, const std::string& command, const std::string& what) {
-  io.err << "pkeeper " << command << ": " << what << " (see 'pkeeper " << command << " --help')\n";
+  io.err << "pkeeper " << command << ": " << Escaped(what) << " (see 'pkeeper " << command
+         << " --help')\n";
   return {2};
 }
 
 CliOutcome Failure(const CliIo& io, const std::string& what) {
-  io.err << "pkeeper: " << what << "\n";
+  io.err << "pkeeper: " << Escaped(what) << "\n";
   return {1};
 }
 
 bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes) {
   std::string error;
-  if (ReadWholeFile(path, bytes, error)) return true;
+  if (path == "-" ? ReadStandardInput(bytes, error) : ReadWholeFile(path, bytes, error)) {
+    return true;
+  }
   Failure(io, error);
   return false;
 }
@@ -170,6 +179,8 @@ bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_
   std::string error;
   if (backup == path) {
     error = "a .BAK file is not changed here; copy it to a bank name first";
+  } else if (!CanReplaceFile(path, error)) {
+    // Refused before the backup is made, so that nothing at all changes.
   } else if (CopyFileAtomically(path, backup, error) && WriteFileAtomically(path, bytes, error)) {
     return true;
   }

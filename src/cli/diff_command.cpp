@@ -75,9 +75,14 @@ CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io) {
   }
   if (!args.error.empty()) return UsageError(io, "diff", args.error);
   if (args.positional.size() != 2) return UsageError(io, "diff", "expects two bank files");
+  if (args.positional[0] == "-" && args.positional[1] == "-") {
+    return UsageError(io, "diff", "only one of the banks can be '-', standard input");
+  }
+  // As diff(1) and cmp(1): trouble is 2, so that a script never takes it for "differ".
+  constexpr int kTrouble = 2;
   std::string banks[2];
   for (int i = 0; i < 2; ++i) {
-    if (!ReadBank(io, args.positional[static_cast<std::size_t>(i)], banks[i])) return {1};
+    if (!ReadBank(io, args.positional[static_cast<std::size_t>(i)], banks[i])) return {kTrouble};
   }
   const BankReport left = CheckBank(banks[0]);
   const BankReport right = CheckBank(banks[1]);
@@ -90,8 +95,8 @@ CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io) {
     ++differing;
     if (!a || !b) {
       const DumpReport* there = a ? a : b;
-      io.out << "position " << there->position << ": only in " << args.positional[a ? 0 : 1]
-             << "\n";
+      io.out << "position " << there->position << ": only in "
+             << Escaped(args.positional[a ? 0 : 1]) << "\n";
       continue;
     }
     if (!a->readable || !b->readable) {

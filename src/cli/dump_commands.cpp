@@ -3,6 +3,7 @@
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "midi/bank_sender.h"
 #include "platform/file_system.h"
 
@@ -42,6 +43,10 @@ CliOutcome RunExtract(const std::vector<std::string>& words, const CliIo& io) {
   const BankReport report = CheckBank(bank);
   const DumpReport* dump = DumpAt(io, path, report, *position);
   if (dump == nullptr) return {1};
+  if (*output == "-") {
+    io.out << dump->bytes;
+    return {};
+  }
   std::string error;
   if (!WriteFileAtomically(*output, dump->bytes, error)) return Failure(io, error);
   return {};
@@ -61,6 +66,7 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   if (!position) return UsageError(io, "put", "the position must be a number from 1 up");
   const std::string& path = args.positional[0];
   const std::string& dumpPath = args.positional[2];
+  if (path == "-") return UsageError(io, "put", "the bank is replaced, so it cannot be '-'");
 
   std::string incoming;
   if (!ReadBank(io, dumpPath, incoming)) return {1};
@@ -83,8 +89,8 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   updated.replace(target->offset, kBankDumpBytes, dump);
 
   if (!ReplaceKeepingBackup(io, path, updated)) return {1};
-  io.err << "pkeeper: " << path << ": position " << *position << " replaced, the old file kept as "
-         << BackupName(path) << "\n";
+  io.err << "pkeeper: " << Escaped(path) << ": position " << *position
+         << " replaced, the old file kept as " << Escaped(BackupName(path)) << "\n";
   return {};
 }
 

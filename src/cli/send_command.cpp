@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "cli/bank_check.h"
@@ -57,10 +58,19 @@ class Progress {
 };
 
 // The port name: the option, else the settings file's port when output is turned on there.
-std::optional<std::string> PortName(const CliArgs& args) {
+// A -d directory that cannot be read is named in `problem`, not taken for "output off".
+std::optional<std::string> PortName(const CliArgs& args, std::string& problem) {
   if (auto option = args.Value("--midi-out")) return option;
-  const SettingsReadResult read =
-      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
+  const std::string directory = args.Value("--dir").value_or(args.Value("-d").value_or(""));
+  if (!directory.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) {
+      problem = "Cannot read " + directory + ": " +
+                (ec ? ec.message() : std::string("it is not a directory"));
+      return std::nullopt;
+    }
+  }
+  const SettingsReadResult read = ReadSettings(directory, ProgramPath());
   if (read.settings.dataPort == 0) return std::nullopt;
   return read.settings.midiOut;
 }
@@ -98,7 +108,9 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
-  const std::optional<std::string> portName = PortName(args);
+  std::string settingsProblem;
+  const std::optional<std::string> portName = PortName(args, settingsProblem);
+  if (!settingsProblem.empty()) return Failure(io, settingsProblem);
   if (!portName) {
     return Failure(
         io, "MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in PKEEPER.CFG");
@@ -112,7 +124,7 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const std::string shownPort = opened.port->Name();
   MidiOut midi(clock);
   midi.Attach(std::move(opened.port), kAssumedDataPort);
-  return SendWithProgress(midi, clock, dumps, io, path + ": ", shownPort);
+  return SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort);
 }
 
 CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,

@@ -137,7 +137,7 @@ bool WriteSettingsFile(const std::string& directory, const ConfigValues& values,
   std::string oldText;
   if (fs::exists(fs::path(fileName), ec)) {
     std::string why;
-    if (!ReadWholeFile(fileName, oldText, why)) return fail(why);
+    if (!ReadWholeFile(fileName, oldText, why, kMaxSettingsFileSize)) return fail(why);
   }
   newText = SettingsFileText(oldText, values);
   std::string why;

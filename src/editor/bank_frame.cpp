@@ -84,6 +84,7 @@ void DrawPageFrame(Context& ctx) {
 bool SavePreset(Context& ctx, BankSession& session) {
   PresetState& presets = ctx.presets;
   const bool wasWritten = presets.bankWritten;
+  if (!KeepBackup(ctx, session, "Preset not saved")) return false;
   if (WritePresetDump(session.file, session.readPosition, presets, 1)) {
     presets.presetRecords[0] = presets.presetRecords[1];
     return true;
@@ -102,14 +103,17 @@ bool SavePreset(Context& ctx, BankSession& session) {
 void EditBank(Context& ctx, const std::string& bankFile, int highlight) {
   BankSession session = NewBankSession(ctx.settings.bankDirectory, bankFile);
   if (!ReadBank(ctx, session)) return;
-  ctx.presets.bankWritten = false;
+  // Nothing of the bank before is carried into this one: neither a preset left unsaved
+  // there nor its history. The copied preset (F5) stays, to be pasted here.
+  ctx.presets = PresetState{};
+  EndPresetHistory(ctx);
   if (!OpenWorkingCopy(ctx, session)) return;
   if (ChoosePreset(ctx, session, highlight) == 0) {
     session.file.Close();
     if (ctx.presets.bankWritten) {
       FinishBank(ctx, session);  // presets were pasted or moved in the list
     } else {
-      // Nothing was edited: the bank was never touched, and its backup stays.
+      // Nothing was edited: the bank was never touched.
       RemoveBankFile(ctx, session.WorkingPath());
     }
     return;

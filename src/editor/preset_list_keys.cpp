@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "editor/bank_edits.h"
 #include "editor/bank_session.h"
+#include "editor/working_copy.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "preset/preset_codec.h"
@@ -99,6 +100,7 @@ void Paste(Context& ctx, BankSession& session, int position) {
     return;
   }
   const DumpBytes pasted = PastedDump(copied.dump, *replaced);
+  if (!KeepBackup(ctx, session, "Preset not pasted")) return;
   if (!session.file.WriteAt(DumpOffset(position), pasted)) {
     const std::string reason = Reason(session.WorkingPath());
     // A write that stopped half way must not leave a broken dump behind.
@@ -114,6 +116,7 @@ void Paste(Context& ctx, BankSession& session, int position) {
 int Move(Context& ctx, BankSession& session, int position, int step) {
   const int target = position + step;
   if (target < 1 || target > ctx.editor.presetCount) return position;
+  if (!KeepBackup(ctx, session, "Preset not moved")) return position;
   if (!SwapPresetsInFile(session.file, position, target)) {
     ShowMessage(ctx, "Preset not moved", Reason(session.WorkingPath()));
     return position;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
 namespace pk {
@@ -87,12 +88,14 @@ bool IsFault(int sig) {
 // The terminal back as it was, then `sig` goes on to the handler that was there before;
 // raised again, it is delivered when the running handler returns.
 void EndAtOnce(int sig) {
+  RemovePendingTemporaryFile();
   TerminalSession::EmergencyRestore();
   sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
   raise(sig);
 }
 
 void OnFatalSignal(int sig, siginfo_t* info, void*) {
+  RemovePendingTemporaryFile();
   TerminalSession::EmergencyRestore();
   sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
   // A real fault happens again on return, now under the old handler (which may be a

@@ -269,7 +269,8 @@ TEST(Program, EditPresetOpensTheChosenBank) {
   EXPECT_FALSE(after.Run());
   EXPECT_TRUE(ShowsMainMenu(after)) << after.Dump();
   EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.syx"), bank);
-  EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.BAK"), bank);
+  // Only looked at: no backup, no working copy.
+  EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.BAK"));
   EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.$$$"));
 }
 

@@ -47,22 +47,23 @@ TEST(EditBank, SaveIntoARealBankChangesOnlyTheEditedDump) {
             (std::vector<std::string>{"Proteus1Presets.BAK", "Proteus1Presets.syx"}));
 }
 
-TEST(EditBank, ListsThePresetsBesideItsWorkingCopyAndBackup) {
+TEST(EditBank, ListsThePresetsBesideItsWorkingCopy) {
   BankDesk desk;
   desk.Add("mybank.pbk", DemoBank());
   EXPECT_FALSE(desk.Edit("mybank.pbk", {}));
   EXPECT_EQ(desk.h.Text(8, 18, 18), "Available Presets ");
   EXPECT_EQ(desk.h.Text(10, 18, 18), "   1. Acoust Grand");
   EXPECT_EQ(desk.h.Text(11, 18, 18), "   2. Piano Pad   ");
-  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"mybank.$$$", "mybank.BAK", "mybank.pbk"}));
+  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"mybank.$$$", "mybank.pbk"}));
   EXPECT_EQ(desk.h.ctx.editor.presetCount, 16);
 }
 
 // The bank was never written, so it is not replaced either: same file, same contents, same
-// time. Only the working copy goes.
-TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
+// time. Only the working copy goes; the backup of an earlier real edit stays as it was.
+TEST(EditBank, EscOnTheFirstListLeavesTheDirectoryAsItWas) {
   BankDesk desk;
   const std::string bank = desk.Add("BANK.PBK", DemoBank());
+  desk.Add("BANK.BAK", "older backup");
   const timespec old[2] = {{700000000, 0}, {700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, bank.c_str(), old, 0), 0);
   const struct stat before = Stat(bank);
@@ -71,9 +72,47 @@ TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtime, before.st_mtime);
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
-  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.BAK"), DemoBank()));
-  EXPECT_EQ(Stat(desk.dir / "BANK.BAK").st_mtime, before.st_mtime);
+  EXPECT_EQ(desk.Bytes("BANK.BAK"), "older backup");
   EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"BANK.BAK", "BANK.PBK"}));
+
+  BankDesk fresh;
+  fresh.Add("BANK.PBK", DemoBank());
+  ASSERT_TRUE(fresh.Edit("BANK.PBK", {key::kEnter, key::kEsc, key::kEsc}));
+  EXPECT_EQ(fresh.Listing(), std::vector<std::string>{"BANK.PBK"});
+}
+
+// The backup is made when the first change goes into the working copy: the bank as it was
+// opened, whatever the later changes. One that cannot be made stops the change.
+TEST(EditBank, TheBackupComesWithTheFirstChange) {
+  BankDesk desk;
+  desk.Add("BANK.PBK", DemoBank());
+  desk.Add("BANK.BAK", "older backup");
+  ASSERT_TRUE(
+      desk.Edit("BANK.PBK", Join({{key::kEnter}, RenameTo("One"), kSaveAndLeave, {key::kEnter}})));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.BAK"), DemoBank()));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), Renamed(DemoBank(), 1, "One")));
+
+  BankDesk blocked;
+  blocked.Add("BANK.PBK", DemoBank());
+  blocked.AddFolder("BANK.BAK");
+  EXPECT_FALSE(blocked.Edit("BANK.PBK",
+                            Join({{key::kEnter}, RenameTo("One"), {key::kEsc, key::Typed('y')}})));
+  EXPECT_TRUE(blocked.Shows("The backup could not be made")) << blocked.h.Dump();
+  EXPECT_TRUE(blocked.Shows("it is a directory. Nothing was")) << blocked.h.Dump();
+  EXPECT_TRUE(test::SameBytes(blocked.Bytes("BANK.$$$"), DemoBank()));
+}
+
+// A bank the user may not write is not opened for editing: its edits could never be
+// saved. The message names the bank, not its working copy.
+TEST(EditBank, AReadOnlyBankIsNamedAndLeftAlone) {
+  BankDesk desk;
+  const std::string bank = desk.Add("BANK.PBK", DemoBank());
+  ASSERT_EQ(chmod(bank.c_str(), 0444), 0);
+  EXPECT_FALSE(desk.Edit("BANK.PBK", {}));
+  EXPECT_TRUE(desk.Shows("BANK.PBK: the file is")) << desk.h.Dump();
+  EXPECT_TRUE(desk.Shows("read-only.")) << desk.h.Dump();
+  EXPECT_FALSE(desk.Shows("BANK.$$$")) << desk.h.Dump();
+  EXPECT_EQ(desk.Listing(), std::vector<std::string>{"BANK.PBK"});
 }
 
 TEST(EditBank, NothingSavedAsksNoNameAndLeavesOnlyTheBank) {
@@ -126,7 +165,6 @@ TEST(EditBank, CopiesThatCannotBeMadeLeaveTheDirectoryAsItWas) {
   };
   const Case cases[] = {
       {"BANK.$$$", "The working copy could not be made"},
-      {"BANK.BAK", "The backup could not be made"},
       {nullptr, "The working copy could not be made"},
   };
   for (const auto& c : cases) {
