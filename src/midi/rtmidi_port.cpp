@@ -6,7 +6,6 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -226,12 +225,14 @@ class JackWatch {
   std::atomic<bool> gone_{false};
 };
 
-// True for the full name of an output port of this process: another run of the program
-// may be connected to the same receiver.
+// True for the full name of an output port of the program ("Patchkeeper:Patchkeeper out",
+// or "Patchkeeper-01:..." beside another client of that name). libjack cannot tell which
+// process a client belongs to, so with two runs of the program sending to one receiver
+// the first such connection is taken for ours.
 bool OurJackPort(const std::string& name) {
   const auto colon = name.find(':');
-  if (colon == std::string::npos || name.substr(colon + 1) != kOutPortName) return false;
-  return jack_get_client_pid(name.substr(0, colon).c_str()) == ::getpid();
+  return colon != std::string::npos && name.starts_with(kClientName) &&
+         name.substr(colon + 1) == kOutPortName;
 }
 
 // Whether our output port is connected to the JACK port `target`. `ours` is our port's
