@@ -113,7 +113,7 @@ TEST(SendBank, BlocksThatAreNoWholeDumpAreNeitherSentNorShown) {
     EXPECT_EQ(line.find("Damaged"), std::string::npos) << line;
     EXPECT_EQ(line.find("Cut short"), std::string::npos) << line;
   }
-  EXPECT_EQ(desk.h.Text(13, 11, 13), " 2 of 2 sent,");
+  // The window naming them covers the progress line; the foot line keeps the count.
   EXPECT_EQ(desk.h.RowTrimmed(25), " Bank sent: 2 of 2 dumps. 3 damaged, not sent.");
   EXPECT_TRUE(Shows(desk.h, "[Send Bank]")) << desk.h.Dump();
 }
