@@ -31,6 +31,8 @@ void InstallGlobalKeys(Context& ctx) {
     ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
     ShowMessage(ctx, "MIDI", message + " MIDI output is off now.");
   };
+  ctx.midi.onRefused = [&ctx](const std::string& message) { ctx.foot.ShowNotice(message); };
+  ctx.midi.onConnectionChange = [&ctx] { ctx.foot.SetBase(MidiOutputFootText(ctx.midi)); };
 }
 
 }  // namespace pk

@@ -39,7 +39,8 @@ std::string MidiOutputFootText(MidiOut& midi) {
   if (!midi.Enabled()) {
     return "MIDI output off: turn it on in 5. Configure, or use --midi-out.";
   }
-  return "MIDI output: " + midi.Port()->Name();
+  const std::string text = "MIDI output: " + midi.Port()->Name();
+  return midi.Connected() ? text : text + ", not connected";
 }
 
 int PrintMidiPorts(std::ostream& out, std::ostream& err) {

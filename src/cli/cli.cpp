@@ -35,6 +35,8 @@ constexpr std::array<Command, 10> kCommands = {{
      "position's; and per file: bytes outside the dumps and a file with no dump.\n"
      "  --fix   rewrite the wrong checksum bytes and nothing else, after keeping the\n"
      "          file as NAME.BAK; the exit status then tells what is still wrong\n"
+     "A dump the program changes (an edit, a move, a conversion) gets the right checksum;\n"
+     "one it does not change is written and sent as read, a wrong checksum included.\n"
      "  --json  one JSON object per dump (and per file problem) on a line of its own\n"},
     {"send", RunSend, "send [--preset N] [--midi-out NAME] [-d DIR] BANK",
      "send the bank (or dump N) to the board at the cable rate",
@@ -43,11 +45,15 @@ constexpr std::array<Command, 10> kCommands = {{
      "                   the port of the settings file PKEEPER.CFG\n"
      "  -d, --dir DIR    read PKEEPER.CFG from DIR, as the full-screen program does\n"
      "Progress goes to standard error. Ctrl-C stops between two dumps and turns the\n"
-     "sounding notes off. Exit status 1 when the port fails or the send was stopped.\n"},
+     "sounding notes off. Only well-formed dumps are sent, each unchanged: a damaged\n"
+     "block is named and held back. Exit status 1 when one was, when the port fails\n"
+     "or is not connected, or when the send was stopped.\n"},
     {"convert", RunConvert, "convert [-o DIR] BANK",
      "make a Proteus bank ready for the board: NAME.PKB and NAME.INI",
      "Writes the converted bank (NAME.PKB) and a Cakewalk patch-name file (NAME.INI)\n"
-     "into DIR, the current directory by default.\n"},
+     "into DIR, the current directory by default. The instruments are put into the\n"
+     "board's numbering and the checksum set to match; damaged blocks are left out and\n"
+     "named, and the exit status is then 1.\n"},
     {"diff", RunDiff, "diff BANK1 BANK2", "which presets differ, and in which parameters",
      "Presets are matched by position (the first dump of one bank with the first of the\n"
      "other, and so on), not by preset number or name. Each difference is one line:\n"

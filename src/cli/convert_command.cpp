@@ -48,9 +48,16 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io) {
   std::string error;
   if (!WriteFileAtomically(bankName, converted.bank, error)) return Failure(io, error);
   if (!WriteFileAtomically(nameFileName, converted.nameFile, error)) return Failure(io, error);
+  for (const std::string& block : converted.leftOut) {
+    io.err << "pkeeper: " << Escaped(path) << ": " << block << "; left out\n";
+  }
   io.err << "pkeeper: " << Escaped(path) << ": " << converted.presets
          << " preset(s) converted into " << Escaped(bankName) << " and " << Escaped(nameFileName)
          << "\n";
+  if (!converted.leftOut.empty()) {
+    return Failure(io, path + ": " + std::to_string(converted.leftOut.size()) +
+                           " damaged block(s) left out");
+  }
   return {};
 }
 

@@ -6,14 +6,12 @@
 #include "cli/commands.h"
 #include "cli/dump_view.h"
 #include "cli/json_text.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 
 namespace pk {
 namespace {
-
-constexpr std::size_t kNameAt = 7;
-constexpr std::size_t kNameBytes = 24;
 
 // The dump bytes of a field's record text: record offsets count two digits a byte.
 std::string_view FieldBytes(std::string_view dump, const FieldLayout& layout, int from, int width) {
@@ -62,7 +60,7 @@ std::vector<Difference> Differences(std::string_view a, std::string_view b) {
 
 std::string Label(const DumpReport& dump) {
   return "position " + std::to_string(dump.position) + " '" +
-         Printable(NameFromDump(dump.bytes.substr(kNameAt, kNameBytes))) + "'";
+         Printable(NameFromDump(dump.bytes.substr(kDumpNameAt, kDumpNameBytes))) + "'";
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "midi/bank_sender.h"
 #include "platform/file_system.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
-
-constexpr std::size_t kNumberAt = 5;
 
 // The dump at the 1-based position, or null (told on the error stream) when there is no
 // whole preset dump there.
@@ -71,7 +69,7 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   std::string incoming;
   if (!ReadBank(io, dumpPath, incoming)) return {1};
   const BankReport incomingReport = CheckBank(incoming);
-  if (incoming.size() != kBankDumpBytes || incomingReport.dumps.size() != 1 ||
+  if (incoming.size() != kDumpBytes || incomingReport.dumps.size() != 1 ||
       !incomingReport.dumps[0].readable) {
     return Failure(io, dumpPath + ": is not one whole 265-byte preset dump");
   }
@@ -84,9 +82,9 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   // The position keeps its preset number. The checksum byte stays as the file has it: it
   // covers the parameters only, so a new preset number does not change it.
   std::string dump = incoming;
-  dump.replace(kNumberAt, 2, target->bytes.substr(kNumberAt, 2));
+  dump.replace(kDumpNumberAt, 2, target->bytes.substr(kDumpNumberAt, 2));
   std::string updated = bank;
-  updated.replace(target->offset, kBankDumpBytes, dump);
+  updated.replace(target->offset, kDumpBytes, dump);
 
   if (!ReplaceKeepingBackup(io, path, updated)) return {1};
   io.err << "pkeeper: " << Escaped(path) << ": position " << *position

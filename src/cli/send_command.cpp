@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/steady_clock.h"
 #include "platform/terminal_session.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
@@ -40,7 +41,7 @@ class Progress {
       return;
     }
     const auto filled = static_cast<int>(sent * kBarWidth / total);
-    const int secondsLeft = CableSeconds((total - sent) * kBankDumpBytes);
+    const int secondsLeft = CableSeconds((total - sent) * kDumpBytes);
     io_.err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
             << std::string(static_cast<std::size_t>(kBarWidth - filled), '-') << "] " << what
             << "  " << secondsLeft << " s left \x1b[K" << std::flush;
@@ -96,15 +97,26 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   if (!ReadBank(io, path, bank)) return {1};
 
   std::vector<std::string_view> dumps;
+  std::size_t heldBack = 0;
   if (only) {
     const BankReport report = CheckBank(bank);
     const auto index = static_cast<std::size_t>(*only - 1);
     if (index >= report.dumps.size() || !report.dumps[index].readable) {
       return Failure(io, path + ": no whole preset dump at position " + std::to_string(*only));
     }
+    const DumpFault fault = FindDumpFault(report.dumps[index].bytes);
+    if (fault != DumpFault::None) {
+      return Failure(io, path + ": position " + std::to_string(*only) + " " +
+                             std::string(DumpFaultText(fault)) + "; not sent");
+    }
     dumps.push_back(report.dumps[index].bytes);
   } else {
-    dumps = SendableDumps(bank);
+    const SortedBank sorted = SortBank(bank);
+    for (const HeldBackBlock& block : sorted.heldBack) {
+      io.err << "pkeeper: " << Escaped(path) << ": " << HeldBackText(block) << "; not sent\n";
+    }
+    heldBack = sorted.heldBack.size();
+    dumps = sorted.dumps;
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
@@ -124,13 +136,22 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const std::string shownPort = opened.port->Name();
   MidiOut midi(clock);
   midi.Attach(std::move(opened.port), kAssumedDataPort);
-  return SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort);
+  CliOutcome outcome = SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort);
+  if (outcome.status == 0 && heldBack > 0) {
+    return Failure(io, path + ": " + std::to_string(heldBack) +
+                           " damaged block(s) held back, the sound dumps sent");
+  }
+  return outcome;
 }
 
 CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,
                             const CliIo& io, const std::string& what, const std::string& portName) {
   std::string portFailure;
   midi.onFailure = [&](const std::string& message) { portFailure = message; };
+  midi.onRefused = [&](const std::string& message) { portFailure = message; };
+  midi.onConnectionChange = [&] {
+    if (!midi.Connected()) portFailure = "not connected: the receiver has gone";
+  };
   // Ctrl-C and the other ending signals only raise a flag; the send looks at it between
   // two dumps, so that no dump is cut off.
   TerminalSession signals;
@@ -144,9 +165,9 @@ CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::
   progress.Break(result.sent);
   // The last dump has only been handed over; give it its cable time before the port goes.
   if (result.sent > 0 && portFailure.empty()) {
-    clock.Sleep(std::chrono::microseconds(std::int64_t{1'000'000} *
-                                          static_cast<std::int64_t>(kBankDumpBytes) /
-                                          kMidiCableBytesPerSecond));
+    clock.Sleep(
+        std::chrono::microseconds(std::int64_t{1'000'000} * static_cast<std::int64_t>(kDumpBytes) /
+                                  kMidiCableBytesPerSecond));
   }
   midi.Close();
 

@@ -12,6 +12,7 @@
 #include "editor/preset_page.h"
 #include "editor/working_copy.h"
 #include "preset/bank_scan.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "ui/dialogs.h"
@@ -85,10 +86,13 @@ bool SavePreset(Context& ctx, BankSession& session) {
   PresetState& presets = ctx.presets;
   const bool wasWritten = presets.bankWritten;
   if (!KeepBackup(ctx, session, "Preset not saved")) return false;
+  const std::string edited = presets.presetRecords[1];
+  presets.presetRecords[1] = WithRightChecksum(presets.presetRecords[0], edited);
   if (WritePresetDump(session.file, session.readPosition, presets, 1)) {
     presets.presetRecords[0] = presets.presetRecords[1];
     return true;
   }
+  presets.presetRecords[1] = edited;
   const std::string reason = std::strerror(errno);
   // A write that stopped half way must not leave a broken dump behind.
   WritePresetDump(session.file, session.readPosition, presets, 0);
@@ -206,6 +210,13 @@ bool LoadPreset(Context& ctx, BankSession& session, int position) {
   StartPresetHistory(ctx);
   if (!read.Whole()) return false;
   session.readPosition = position;
+  const DumpBytes dump = DumpFromRecord(presets.presetRecords[0]);
+  if (const DumpFault fault = FindDumpFault(dump); fault != DumpFault::None) {
+    ShowMessage(ctx, "Damaged preset",
+                "The dump at position " + std::to_string(position) + " " +
+                    std::string(DumpFaultText(fault)) +
+                    ". The board cannot take it: F1 and F2 do not send it.");
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "editor/history_keys.h"
 #include "editor/sound_design_keys.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "sound/audition.h"
@@ -281,7 +282,13 @@ std::string SwitchOrNumberText(std::string_view field, int width) {
 }
 
 void AuditionKey(Context& ctx, Key& pressed) {
-  if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
+  const bool presetThere =
+      HasDumpHeader(HexToBytes(FieldText(ctx.presets.presetRecords[1], Field::Header)));
+  if ((pressed == key::kF1 || pressed == key::kF2) && !presetThere) {
+    // A field of the menus, with no preset in the editor: audition as the menus do.
+    const auto& audition = pressed == key::kF1 ? ctx.hooks.auditionF1 : ctx.hooks.auditionF2;
+    if (audition) audition();
+  } else if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
     // The board keeps the sound as its preset 0, whatever preset the record holds.
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));

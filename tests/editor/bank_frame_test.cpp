@@ -10,6 +10,7 @@
 #include "editor/bank_desk.h"
 #include "editor/bank_session.h"
 #include "editor/field_engine.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "support/file_size_limit.h"
 
@@ -45,6 +46,48 @@ TEST(EditBank, SaveIntoARealBankChangesOnlyTheEditedDump) {
   EXPECT_TRUE(test::SameBytes(desk.Bytes("Proteus1Presets.BAK"), RealBank()));
   EXPECT_EQ(desk.Listing(),
             (std::vector<std::string>{"Proteus1Presets.BAK", "Proteus1Presets.syx"}));
+}
+
+// A checksum byte one off in dumps 3 and 5, as a hand-edited file may have them: the
+// edited dump 3 is saved with the checksum its parameters give, so that `check` and the
+// board take it; dump 5, not edited, keeps its byte as read.
+TEST(EditBank, ASavedEditCarriesTheChecksumOfItsParametersOthersStayAsRead) {
+  std::string bank = RealBank();
+  for (const std::size_t dump : {2u, 4u}) {
+    char& checksum = bank[dump * kDumpBytes + kDumpChecksumAt];
+    checksum = static_cast<char>((checksum + 1) & 0x7F);
+  }
+  BankDesk desk;
+  desk.Add("B.PBK", bank);
+  ASSERT_TRUE(desk.Edit("B.PBK", Join({{key::kDown, key::kDown, key::kEnter},
+                                       RenameTo("Edited"),
+                                       kSaveAndLeave,
+                                       {key::kEnter}})));
+  const std::string saved = desk.Bytes("B.PBK");
+  ASSERT_EQ(saved.size(), bank.size());
+  const std::string_view third = std::string_view(saved).substr(2 * kDumpBytes, kDumpBytes);
+  EXPECT_EQ(static_cast<std::uint8_t>(third[kDumpChecksumAt]), DumpChecksum(third));
+  EXPECT_EQ(saved.substr(0, 2 * kDumpBytes), bank.substr(0, 2 * kDumpBytes));
+  EXPECT_TRUE(test::SameBytes(saved.substr(3 * kDumpBytes), bank.substr(3 * kDumpBytes)));
+}
+
+// A dump the board cannot take is said when the preset is opened.
+TEST(LoadPreset, SaysWhenTheDumpIsDamaged) {
+  std::string bank = DemoBank();
+  bank[kDumpBytes + 100] = '\x85';
+  BankDesk desk;
+  const std::string path = desk.Add("BANK.PBK", bank);
+  BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+  ASSERT_TRUE(session.file.Open(path));
+  bool loaded = false;
+  EXPECT_FALSE(desk.h.RunCode([&] { loaded = LoadPreset(desk.h.ctx, session, 2); }));
+  EXPECT_TRUE(desk.Shows("Damaged preset")) << desk.h.Dump();
+  BankDesk sound;
+  const std::string soundPath = sound.Add("BANK.PBK", DemoBank());
+  BankSession soundSession = NewBankSession(sound.dir.Path(), "BANK.PBK");
+  ASSERT_TRUE(soundSession.file.Open(soundPath));
+  EXPECT_TRUE(sound.h.RunCode([&] { loaded = LoadPreset(sound.h.ctx, soundSession, 2); }));
+  EXPECT_TRUE(loaded);
 }
 
 TEST(EditBank, ListsThePresetsBesideItsWorkingCopy) {
