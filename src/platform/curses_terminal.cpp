@@ -392,7 +392,8 @@ bool CursesTerminal::HandleEvents() {
   if (!session_) return false;
   session_->DrainWake();
   const bool typed = std::exchange(stopTyped_, false);
-  if ((session_->TakeStop() || typed) && !suspended_) {
+  const bool signalled = session_->TakeStop();
+  if ((typed || signalled) && !suspended_) {
     Suspend();
     if (beforeStop_) beforeStop_();
     session_->StopProcess(typed);
