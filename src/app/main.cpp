@@ -58,6 +58,8 @@ Outcome RunPatchkeeper(int argc, char** argv) {
                      (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()));
   const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
   pk::InstallGlobalKeys(ctx);
+  // Ctrl-Z leaves no note sounding for the whole suspension either.
+  terminal.SetBeforeStop([&ctx] { ctx.midi.AllNotesOff(); });
 
   // However the program ends (quit, an ending signal, an error, the terminal gone), it
   // ends here: notes off, port closed, then the terminal given back. Crashes restore the

@@ -159,7 +159,7 @@ CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::
   const BankSendResult result = SendDumps(midi, dumps, [&](std::size_t sent) {
     progress.Show(sent);
     // The session only notes Ctrl-Z; the shell's job control expects the command to stop.
-    if (signals.TakeStop()) signals.StopProcess();
+    if (signals.TakeStop()) signals.StopProcess(false);
     return TerminalSession::EndingSignal() == 0;
   });
   progress.Break(result.sent);

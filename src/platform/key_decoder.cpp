@@ -265,13 +265,14 @@ void KeyDecoder::Feed(char byte) {
 void KeyDecoder::Timeout() {
   switch (state_) {
     case State::Escape:
+      if (altPrefix_) Emit(key::kEsc);
       Emit(key::kEsc);
       break;
     case State::Csi:
-      if (params_.empty()) Emit(AltKey('['));
+      if (params_.empty()) EmitBarePrefix('[');
       break;
     case State::Ss3:
-      if (params_.empty()) Emit(AltKey('o'));
+      EmitBareSs3();
       break;
     default:
       break;  // half a sequence or character: dropped
@@ -290,8 +291,18 @@ void KeyDecoder::Emit(Key pressed) {
   if (pressed) keys_.push_back(pressed);
 }
 
+void KeyDecoder::EmitBarePrefix(char introducer) {
+  if (altPrefix_) Emit(key::kEsc);
+  Emit(AltKey(introducer));
+}
+
+void KeyDecoder::EmitBareSs3() {
+  if (state_ == State::Ss3 && params_.empty()) EmitBarePrefix('o');
+}
+
 void KeyDecoder::Reset() {
   state_ = State::Ground;
+  altPrefix_ = false;
   params_.clear();
   overlong_ = false;
   continuationBytes_ = 0;
@@ -318,14 +329,21 @@ void KeyDecoder::Ground(std::uint8_t byte) {
 }
 
 void KeyDecoder::Escape(std::uint8_t byte) {
+  const bool altPrefix = altPrefix_;
   Reset();
-  if (byte == '[') {
-    state_ = State::Csi;
-  } else if (byte == 'O') {
-    state_ = State::Ss3;
-  } else if (byte == 0x1B) {
-    Emit(key::kEsc);
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::Csi : State::Ss3;
+    altPrefix_ = altPrefix;
+    return;
+  }
+  // Only a sequence takes the first of two ESCs as its Alt.
+  if (altPrefix) Emit(key::kEsc);
+  if (byte == 0x1B) {
+    // The ESC that came before it was a plain Esc when this one is the prefix.
     state_ = State::Escape;
+    altPrefix_ = true;
+  } else if (byte == 0x7F || byte == 0x08) {
+    Emit(key::kAltBackspace);
   } else if (byte >= 0x20 && byte < 0x7F) {
     Emit(AltKey(static_cast<char>(byte)));
   } else {
@@ -338,19 +356,19 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
   if (byte == 0x1B) {
     // A new sequence starts: the unfinished one is dropped, except a bare "ESC O",
     // which was Alt-O.
-    if (state_ == State::Ss3 && params_.empty()) Emit(AltKey('o'));
+    EmitBareSs3();
     Reset();
     state_ = State::Escape;
     return;
   }
   if (byte < 0x20 || byte > 0x7E) {
-    if (state_ == State::Ss3 && params_.empty()) Emit(AltKey('o'));
+    EmitBareSs3();
     Reset();
     Ground(byte);
     return;
   }
   if (state_ == State::LinuxFunction) {
-    if (byte >= 'A' && byte <= 'E') Emit(key::F(byte - 'A' + 1));
+    if (byte >= 'A' && byte <= 'E') Emit(Pick(Function(byte - 'A' + 1), altPrefix_ ? kAlt : 0));
     Reset();
     return;
   }
@@ -376,19 +394,21 @@ void KeyDecoder::FinishSequence(char final) {
   if (overlong_ || IsPrivate(params_) || HasIntermediate(params_)) return;
   const std::vector<long> p = Parameters(params_);
   const long first = p[0];
+  // rxvt and the Linux console send Alt with a key as ESC before the key's sequence.
+  const int prefixMods = altPrefix_ ? kAlt : 0;
   // Letter keys carry the modifier last: "ESC [ 1 ; 5 H", or alone: "ESC O 5 P".
-  const int letterMods = Modifiers(p.size() >= 2 ? p[1] : first);
+  const int letterMods = Modifiers(p.size() >= 2 ? p[1] : first) | prefixMods;
 
   if (state_ == State::Ss3) {
     if (const char c = KeypadCharacter(final); c && p.size() == 1 && first < 0) {
-      Emit(key::Typed(c));
+      Emit(altPrefix_ ? AltKey(c) : key::Typed(c));
       return;
     }
     Emit(Pick(LetterKey(final), letterMods));
     return;
   }
 
-  int mods = p.size() >= 2 ? Modifiers(p[1]) : 0;
+  int mods = (p.size() >= 2 ? Modifiers(p[1]) : 0) | prefixMods;
   switch (final) {
     case '~':
     case '$':

@@ -3,26 +3,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp437.h"
-
 namespace pk {
 namespace {
 
 constexpr int kCells = kScreenRows * kScreenColumns;
 // Parameters in one SGR sequence at most; old terminals keep no more.
 constexpr int kMaxSgrParameters = 10;
-
-const std::array<std::string, 256>& Utf8Glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) {
-      table[static_cast<std::size_t>(code)] = Cp437ToUtf8(static_cast<std::uint8_t>(code));
-    }
-    table[0] = " ";
-    return table;
-  }();
-  return glyphs;
-}
 
 // The parameters of "ESC [ params m", or nothing when `code` is no such sequence.
 std::optional<std::string_view> SgrParameters(std::string_view code) {
@@ -110,9 +96,19 @@ const std::string& ScreenWriter::Glyph(const Cell& cell) const {
   // Without colours, text in the background colour is not seen.
   if (codes_.colours == ColourMode::None &&
       (cell.attribute & 0x0F) == ((cell.attribute >> 4) & 0x07)) {
-    return Utf8Glyphs()[' '];
+    return codes_.glyphs.text[' '];
   }
-  return Utf8Glyphs()[cell.character];
+  return codes_.glyphs.text[cell.character];
+}
+
+bool ScreenWriter::InLineSet(const Cell& cell) const {
+  return Glyph(cell) != " " && codes_.glyphs.lineSet[cell.character];
+}
+
+void ScreenWriter::SetLineSet(std::string& out, bool on) {
+  if (lineSet_ == on) return;
+  out += on ? codes_.glyphs.enterLineSet : codes_.glyphs.exitLineSet;
+  lineSet_ = on;
 }
 
 std::string ScreenWriter::Update(const Grid& cells, int cursorRow, int cursorColumn,
@@ -153,6 +149,7 @@ std::string ScreenWriter::Update(const Grid& cells, int cursorRow, int cursorCol
 
 std::string ScreenWriter::Release() {
   std::string out;
+  SetLineSet(out, false);
   if (look_ && *look_ != LookOf(0x07)) {
     AppendCode(out, codes_.plain);
     if (codes_.colours != ColourMode::None) {
@@ -179,6 +176,7 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   MoveTo(out, cells, index / kScreenColumns, index % kScreenColumns);
   SetLook(out, look);
   if (corner) out += codes_.marginsOff;
+  SetLineSet(out, InLineSet(cell));
   out += Glyph(cell);
   if (corner) out += codes_.marginsOn;
   // At the right edge the cursor waits to wrap, or stands past the grid: either way
@@ -263,7 +261,10 @@ void ScreenWriter::SetLook(std::string& out, const Look& look) {
   // Attributes go off only all together.
   const bool reset = !look_ || (look_->bold && !look.bold) || (look_->blink && !look.blink) ||
                      (look_->reverse && !look.reverse);
-  if (reset) AppendCode(out, codes_.plain);
+  if (reset) {
+    AppendCode(out, codes_.plain);
+    lineSet_.reset();
+  }
   if (look.bold && (reset || !look_->bold)) AppendCode(out, codes_.bold);
   if (look.blink && (reset || !look_->blink)) AppendCode(out, codes_.blink);
   if (look.reverse && (reset || !look_->reverse)) AppendCode(out, codes_.reverse);
@@ -286,7 +287,7 @@ std::string ScreenWriter::WriteThrough(const Grid& cells, int row, int column,
   std::string text;
   for (int c = column_; c < column; ++c) {
     const Cell& cell = cells[static_cast<std::size_t>(row * kScreenColumns + c)];
-    if (LookOf(cell.attribute) != *look_) return "";
+    if (LookOf(cell.attribute) != *look_ || InLineSet(cell) != lineSet_) return "";
     text += Glyph(cell);
     if (text.size() >= limit) return "";
   }

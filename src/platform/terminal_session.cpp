@@ -261,13 +261,18 @@ bool TerminalSession::TakeStop() {
   return set;
 }
 
-void TerminalSession::StopProcess() {
+void TerminalSession::StopProcess(bool withGroup) {
   struct sigaction ours {};
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   sigaction(SIGTSTP, &standard, &ours);
-  raise(SIGTSTP);  // stops here until continued
+  // Stops here until continued.
+  if (!withGroup || kill(0, SIGTSTP) != 0) raise(SIGTSTP);
+  // Continued by "bg": reading keys would stop it anyway, so it waits for "fg" as
+  // stopped. Once only: an orphaned process group is never stopped.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground > 0 && foreground != getpgrp()) raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   gStop = 0;
 }
@@ -312,6 +317,17 @@ std::string TerminalSession::TakeErrorOutput() {
     gCaptureTaken += n;
   }
   return text;
+}
+
+JobControlShield::JobControlShield() {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old_);
+}
+
+JobControlShield::~JobControlShield() {
+  sigprocmask(SIG_SETMASK, &old_, nullptr);
 }
 
 void EndBySignal(int sig) {

@@ -216,6 +216,29 @@ TEST(ScreenWriter, ColourModes) {
   }
 }
 
+// A terminal without UTF-8 draws frames in its line-drawing set: switched on for them and
+// off for text, and never assumed on after anything that may have switched it off.
+TEST(ScreenWriter, SwitchesTheLineSetOnlyWhereTheCharactersChange) {
+  TerminalCodes codes = XtermCodes();
+  codes.glyphs =
+      LegacyGlyphs({"jjkkllmmqqxx", "\x1b(0", "\x1b(B"}, [](char32_t) { return std::string(); });
+  Drawn drawn(codes);
+  Grid grid = drawn.base;
+  Put(grid, 0, 0,
+      "\xDA\xC4\xC4\xBF"
+      "ab\xB3",
+      0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[1;1H^[(0lqqk^[(Bab^[(0x");
+  // Moving over text in the other set is no shortcut.
+  Put(grid, 0, 8, "\xC4", 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[9Gq");
+  // sgr0 (which switches the set off on xterm) makes the set unknown.
+  Put(grid, 1, 0, "\xC4", 0x87);
+  Put(grid, 1, 1, "\xC4", 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[2;1H^[[5mq^[(B^[[0;37;40m^[(0q");
+  EXPECT_EQ(Visible(drawn.writer.Release()), "^[(B");
+}
+
 TEST(ScreenWriter, BottomRightCellNeverScrolls) {
   TerminalCodes codes = XtermCodes();
   codes.lastCellScrolls = true;
