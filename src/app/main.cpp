@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "app/global_keys.h"
 #include "app/midi_setup.h"
 #include "app/program.h"
@@ -30,9 +31,10 @@ struct Outcome {
 
 Outcome RunPatchkeeper(int argc, char** argv) {
   pk::CursesTerminal terminal;
+  pk::FirstFrameTerminal shown(terminal);
   pk::TerminalClock clock(terminal);
   pk::PosixProcessRunner runner(terminal);
-  pk::Context ctx{terminal, clock, runner};
+  pk::Context ctx{shown, clock, runner};
 
   // Command line and settings: read here, before the terminal is taken over, so that
   // help, version and errors print as plain text.
@@ -48,7 +50,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   // The settings reader never fails: what it could not read is told once the screen is up.
   pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());
   ctx.settings = std::move(settingsRead.settings);
-  const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
+  pk::ConnectMidiOutputAfterFirstFrame(ctx, shown, options.midiOut);
   pk::InstallGlobalKeys(ctx);
 
   // However the program ends (quit, an ending signal, an error, the terminal gone), it
@@ -59,7 +61,6 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   try {
     terminal.Start(ctx.screen);
     if (!settingsRead.problem.empty()) pk::ShowMessage(ctx, "Settings", settingsRead.problem);
-    if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     outcome.status = pk::RunProgram(ctx);
   } catch (const pk::ProgramEnding&) {
     // The signal is taken below.
