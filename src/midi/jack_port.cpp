@@ -151,20 +151,27 @@ class JackPort final : public MidiPort {
     auto* port = static_cast<JackPort*>(self);
     void* buffer = jack_port_get_buffer(port->port_, frames);
     jack_midi_clear_buffer(buffer);
-    jack_ringbuffer_t* ring = port->ring_;
+    // Until the server has the link in the graph of a cycle, what goes out in it
+    // reaches nobody: the messages wait.
+    if (jack_port_connected(port->port_) > 0) {
+      port->HandOver(buffer);
+      ++port->cycles_;
+    }
+    if (port->draining_) sem_post(&port->cycle_);
+    return 0;
+  }
+
+  void HandOver(void* buffer) {
     std::uint32_t size = 0;
-    while (jack_ringbuffer_read_space(ring) >= sizeof size) {
-      jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&size), sizeof size);
-      if (jack_ringbuffer_read_space(ring) < sizeof size + size) break;  // still being written
+    while (jack_ringbuffer_read_space(ring_) >= sizeof size) {
+      jack_ringbuffer_peek(ring_, reinterpret_cast<char*>(&size), sizeof size);
+      if (jack_ringbuffer_read_space(ring_) < sizeof size + size) break;  // still being written
       // A full buffer keeps the rest for the next cycle.
       jack_midi_data_t* event = jack_midi_event_reserve(buffer, 0, size);
       if (event == nullptr) break;
-      jack_ringbuffer_read_advance(ring, sizeof size);
-      jack_ringbuffer_read(ring, reinterpret_cast<char*>(event), size);
+      jack_ringbuffer_read_advance(ring_, sizeof size);
+      jack_ringbuffer_read(ring_, reinterpret_cast<char*>(event), size);
     }
-    ++port->cycles_;
-    if (port->draining_) sem_post(&port->cycle_);
-    return 0;
   }
 
   // The link to the receiving port went (its client ended or someone took it away).
@@ -209,7 +216,7 @@ class JackPort final : public MidiPort {
   bool active_ = false;
   std::atomic<bool> draining_{false};  // the process thread counts its cycles
   std::atomic<bool> disconnected_{false};
-  std::atomic<int> cycles_{0};  // process cycles so far
+  std::atomic<int> cycles_{0};  // process cycles with the link in place so far
   int lastWriteCycle_ = 0;
 };
 
