@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "app/global_keys.h"
 #include "app/midi_setup.h"
 #include "app/program.h"
@@ -34,9 +35,10 @@ struct Outcome {
 
 Outcome RunPatchkeeper(int argc, char** argv) {
   pk::CursesTerminal terminal;
+  pk::FirstFrameTerminal shown(terminal);
   pk::TerminalClock clock(terminal);
   pk::PosixProcessRunner runner(terminal);
-  pk::Context ctx{terminal, clock, runner};
+  pk::Context ctx{shown, clock, runner};
 
   // Command line and settings: read here, before the terminal is taken over, so that
   // help, version and errors print as plain text.
@@ -56,7 +58,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   ctx.editor.random = pk::RandomSource(
       pk::ChooseSeed(std::getenv("PK_SEED"), ctx.settings.randomSeed,
                      (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()));
-  const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
+  pk::ConnectMidiOutputAfterFirstFrame(ctx, shown, options.midiOut);
   pk::InstallGlobalKeys(ctx);
   // Ctrl-Z leaves no note sounding for the whole suspension either.
   terminal.SetBeforeStop([&ctx] { ctx.midi.AllNotesOff(); });
@@ -69,7 +71,6 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   try {
     terminal.Start(ctx.screen);
     if (!settingsRead.problem.empty()) pk::ShowMessage(ctx, "Settings", settingsRead.problem);
-    if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     outcome.status = pk::RunProgram(ctx);
   } catch (const pk::ProgramEnding&) {
     // The signal is taken below.

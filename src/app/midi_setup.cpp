@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "midi/port_finder.h"
+#include "ui/message_window.h"
 
 namespace pk {
 namespace {
@@ -32,6 +34,23 @@ std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& mi
   const std::string problem = Connect(ctx, midiOutOption, ports);
   ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   return problem;
+}
+
+void ConnectMidiOutputAfterFirstFrame(Context& ctx, FirstFrameTerminal& terminal,
+                                      const std::optional<std::string>& midiOutOption) {
+  const std::string name = midiOutOption.value_or(ctx.settings.midiOut);
+  if ((ctx.settings.dataPort == 0 && !midiOutOption) || IsNoPort(name)) {
+    ConnectMidiOutput(ctx, midiOutOption);
+    return;
+  }
+  ctx.midi.Attach(nullptr, 0);
+  ctx.foot.SetBase(name.empty() ? "MIDI output: looking for a port..."
+                                : "MIDI output: connecting to " + name + "...");
+  terminal.RunAfterNextFrame([&ctx, midiOutOption] {
+    const std::string problem = ConnectMidiOutput(ctx, midiOutOption);
+    ctx.midi.ResetMidiPort();
+    if (!problem.empty()) ShowMessage(ctx, "MIDI", problem);
+  });
 }
 
 std::string MidiOutputFootText(MidiOut& midi) {

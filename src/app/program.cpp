@@ -5,7 +5,6 @@
 
 #include "app/configure_screen.h"
 #include "app/context.h"
-#include "app/midi_setup.h"
 #include "app/shell_dialogs.h"
 #include "app/utilities_menu.h"
 #include "channel/channel_editor.h"
@@ -52,7 +51,6 @@ int RunProgram(Context& ctx) {
   ctx.screen.colours.offset = ctx.settings.colourOffset;
   ctx.midi.ResetMidiPort();
   ctx.screen.ClearScreen();
-  ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   // Menus show no cursor; the entry field shows its own while it edits.
   ctx.screen.SetCursorShape(CursorShape::Hidden);
   while (true) {

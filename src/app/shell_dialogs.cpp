@@ -49,7 +49,7 @@ bool ConfirmQuit(Context& ctx) {
   screen.ClearScreen();
   ctx.foot.Blank();
   // A terminal without an alternate screen keeps what was shown last.
-  ctx.terminal.Present();
+  ctx.terminal.PresentLastScreen();
   return true;
 }
 

@@ -142,6 +142,14 @@ TerminalCodes ReadTerminalCodes(ColourMode colours) {
   if (std::string ech = TerminfoString("ech"); !ech.empty()) {
     codes.eraseCharacters = [ech](int count) { return Filled(ech, count); };
   }
+  if (std::string rep = TerminfoString("rep"); !rep.empty()) {
+    // The character comes first and is written by the caller, in UTF-8 where it is
+    // more than one byte.
+    codes.repeatLast = [rep](int count) {
+      std::string text = Filled(rep, 'x', count + 1);
+      return text.starts_with('x') ? text.substr(1) : "";
+    };
+  }
   codes.eraseLine = TerminfoString("el");
   codes.eraseBelow = TerminfoString("ed");
   codes.erasesInColour = TerminfoFlag("bce");
@@ -267,6 +275,7 @@ void CursesTerminal::SetUpWriter(const std::string& term) {
   resetCursorShape_ = codes.underlineCursor.empty() ? "" : TerminfoString("Se");
   const std::string lineSetOff = codes.glyphs.exitLineSet;
   writer_ = ScreenWriter(std::move(codes));
+  alternateScreen_ = !TerminfoString("smcup").empty() && !TerminfoString("rmcup").empty();
   session_->SetRestoreSequence(lineSetOff + TerminfoString("sgr0") + TerminfoString("op") +
                                showCursor_ + resetCursorShape_ + TerminfoString("rmcup") +
                                std::string(keyModes_ ? kKeyModesOff : ""));
@@ -413,9 +422,11 @@ void CursesTerminal::Resize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
-  // Curses clears the whole window (painting it where clearing takes no colour); the
-  // grid is drawn again at the next Present.
+  // The grid is drawn in full at the next Present. Curses clears what lies beyond it
+  // (painting it where clearing takes no colour, 2,000 blanks on a window of the grid's
+  // size), or the size notice's window.
   WriteOut(writer_.Release());
+  if (!tooSmall_ && LINES == kScreenRows && COLS == kScreenColumns) return;
   werase(stdscr);
   if (tooSmall_) {
     const std::vector<std::string> lines = SizeNotice(kScreenColumns, kScreenRows, COLS, LINES);
@@ -437,6 +448,10 @@ void CursesTerminal::Present() {
   const int row = std::clamp(screen_->CursorRow(), 1, kScreenRows);
   const int column = std::clamp(screen_->CursorColumn(), 1, kScreenColumns);
   WriteOut(writer_.Update(screen_->Cells(), row - 1, column - 1, screen_->Cursor()));
+}
+
+void CursesTerminal::PresentLastScreen() {
+  if (!alternateScreen_) Present();
 }
 
 void CursesTerminal::Bell() {

@@ -37,6 +37,7 @@ class CursesTerminal final : public Terminal {
   Key ReadKey() override;
   Key WaitKey() override;
   void Present() override;
+  void PresentLastScreen() override;
   void Bell() override;
   bool IsColourAdapter() const override;
   void Suspend() override;
@@ -78,7 +79,8 @@ class CursesTerminal final : public Terminal {
   bool started_ = false;
   bool suspended_ = false;
   bool tooSmall_ = false;
-  bool keyModes_ = false;  // the xterm key modes are set while the screen is up
+  bool keyModes_ = false;         // the xterm key modes are set while the screen is up
+  bool alternateScreen_ = false;  // the terminal drops the screen when the program leaves
   ColourMode colourMode_ = ColourMode::None;
   ScreenWriter writer_;
   // Cursor controls for the times writer_ is not drawing; empty when the terminal has none.

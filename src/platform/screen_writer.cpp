@@ -179,10 +179,38 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   SetLineSet(out, InLineSet(cell));
   out += Glyph(cell);
   if (corner) out += codes_.marginsOn;
+  int count = 1;
+  if (const int more = Repeats(cells, index); more > 0) {
+    std::string repeat = codes_.repeatLast(more);
+    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more) * Glyph(cell).size()) {
+      out += repeat;
+      count += more;
+    }
+  }
   // At the right edge the cursor waits to wrap, or stands past the grid: either way
   // the next place is written out in full.
-  if (++column_ == kScreenColumns) row_ = column_ = -1;
-  return 1;
+  column_ += count;
+  if (column_ == kScreenColumns) row_ = column_ = -1;
+  return count;
+}
+
+// How many cells after `index` on its row look the same as it, up to the last of them
+// that changed; 0 where the terminal cannot repeat a character.
+int ScreenWriter::Repeats(const Grid& cells, int index) const {
+  if (!codes_.repeatLast) return 0;
+  const Cell& cell = cells[static_cast<std::size_t>(index)];
+  const std::string& glyph = Glyph(cell);
+  const Look look = LookOf(cell.attribute);
+  // The corner cell is written on its own, with the margins switched off around it.
+  const int rowEnd = index - index % kScreenColumns + kScreenColumns;
+  const int end = rowEnd == kCells && codes_.lastCellScrolls ? kCells - 1 : rowEnd;
+  int more = 0;
+  for (int i = index + 1; i < end; ++i) {
+    const Cell& next = cells[static_cast<std::size_t>(i)];
+    if (Glyph(next) != glyph || LookOf(next.attribute) != look) break;
+    if (!drawn_ || next != shown_[static_cast<std::size_t>(i)]) more = i - index;
+  }
+  return more;
 }
 
 // Erases the blanks of `look` from `index` on when that is shorter than writing the

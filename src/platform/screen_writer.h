@@ -33,6 +33,9 @@ struct TerminalCodes {
   // end of the window. Beyond the grid the window is black, as curses clears it.
   std::function<std::string(int count)> eraseCharacters;
   std::string eraseLine, eraseBelow;
+  // Repeats the character just written `count` more times (terminfo's rep without its
+  // character); empty where the terminal cannot.
+  std::function<std::string(int count)> repeatLast;
   bool erasesInColour = false;  // erased cells take the background colour (bce)
   // Writing the grid's bottom-right cell would scroll a window of the grid's size
   // (automatic margins without the delayed wrap): the margins are switched off around
@@ -75,6 +78,7 @@ class ScreenWriter {
   // Switches the terminal's line-drawing set on or off as `on` asks.
   void SetLineSet(std::string& out, bool on);
   int Draw(std::string& out, const Grid& cells, int index, int blankTail);
+  int Repeats(const Grid& cells, int index) const;
   int Erase(std::string& out, const Grid& cells, int index, const Look& look, int blankTail);
   bool Erasable(const Look& look, bool beyondGrid) const;
   void MoveTo(std::string& out, const Grid& cells, int row, int column);

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 #include "app/bank_sender_window.h"
@@ -59,6 +61,7 @@ class Receiver {
       return false;
     }
     ring_ = jack_ringbuffer_create(1 << 20);
+    jack_set_client_registration_callback(client_, &Receiver::ClientRegistered, this);
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &Receiver::Process, this);
     if (!port_ || jack_activate(client_) != 0) {
@@ -103,6 +106,19 @@ class Receiver {
     return 0;
   }
 
+ public:
+  // Clients of the program ("Patchkeeper", "Patchkeeper probe", ...) that came and went.
+  int programClientsOpened() const { return programClientsOpened_; }
+  int programClientsClosed() const { return programClientsClosed_; }
+
+ private:
+  static void ClientRegistered(const char* name, int registered, void* self) {
+    if (std::string_view(name).starts_with("Patchkeeper")) {
+      auto* r = static_cast<Receiver*>(self);
+      ++(registered ? r->programClientsOpened_ : r->programClientsClosed_);
+    }
+  }
+
   void Drain() {
     std::uint32_t size = 0;
     while (jack_ringbuffer_read_space(ring_) >= sizeof size) {
@@ -119,6 +135,8 @@ class Receiver {
   jack_ringbuffer_t* ring_ = nullptr;
   std::vector<Bytes> events_;
   std::size_t received_ = 0;
+  std::atomic<int> programClientsOpened_{0};
+  std::atomic<int> programClientsClosed_{0};
 };
 
 class JackMidi : public ::testing::Test {
@@ -245,6 +263,31 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
   // so that no buffer on the way to the board overflows; and not much slower.
   EXPECT_GE(took, 255 * 84800us);
   EXPECT_LE(took, 30s);
+}
+
+// Listing the ports, finding the one named and sending to it take one JACK client: each
+// costs the server round trips before the first byte can leave.
+TEST_F(JackMidi, OnePortTakesOneClient) {
+  midi_.Close();
+  const int openedBefore = receiver_->programClientsOpened();
+  const auto settled = [&] {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end &&
+           receiver_->programClientsClosed() != receiver_->programClientsOpened()) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return receiver_->programClientsClosed() == receiver_->programClientsOpened();
+  };
+  ASSERT_TRUE(settled());
+  OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+  ASSERT_NE(opened.port, nullptr) << opened.error;
+  std::string error;
+  const Bytes note = {0x90, 0x30, 0x40};
+  ASSERT_TRUE(opened.port->Send(note, error)) << error;
+  EXPECT_EQ(receiver_->Collect(note.size(), 5s), std::vector<Bytes>{note});
+  opened.port.reset();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(receiver_->programClientsOpened() - openedBefore, 1);
 }
 
 // A real port with a look at the program just before each message goes out.
