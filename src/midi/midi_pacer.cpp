@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 namespace {
 
 // A preset dump: the most the schedule may lag behind the clock.
-constexpr std::size_t kCatchUpBytes = 265;
+constexpr std::size_t kCatchUpBytes = kDumpBytes;
 
 }  // namespace
 

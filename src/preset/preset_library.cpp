@@ -11,10 +11,6 @@
 namespace pk {
 namespace {
 
-constexpr auto kDumpBytes = static_cast<std::size_t>(kDumpSize);
-constexpr std::size_t kNumberAt = 5;
-constexpr std::size_t kNameAt = 7;
-constexpr std::size_t kNameBytes = 24;
 constexpr int kNumberByteSpan = 128;
 
 std::string_view SoundOf(std::string_view dump) {
@@ -41,7 +37,7 @@ bool AddBank(Library& library, std::string path, std::string bytes) {
     const std::span block(reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size());
     if (!IsPresetDump(block)) continue;
     library.presets.push_back(
-        {bank, static_cast<int>(k + 1), offset, NameFromDump(dump.substr(kNameAt, kNameBytes))});
+        {bank, static_cast<int>(k + 1), offset, NameFromDump(dump.substr(kDumpNameAt, kDumpNameBytes))});
   }
   if (library.presets.size() == before) return false;
   library.banks.push_back({std::move(path), std::move(bytes)});
@@ -86,8 +82,8 @@ std::string BuildBank(const std::vector<std::string_view>& dumps) {
   bank.reserve(dumps.size() * kDumpBytes);
   for (std::size_t i = 0; i < dumps.size(); ++i) {
     std::string dump(dumps[i]);
-    dump[kNumberAt] = static_cast<char>(i % kNumberByteSpan);
-    dump[kNumberAt + 1] = static_cast<char>(i / kNumberByteSpan % kNumberByteSpan);
+    dump[kDumpNumberAt] = static_cast<char>(i % kNumberByteSpan);
+    dump[kDumpNumberAt + 1] = static_cast<char>(i / kNumberByteSpan % kNumberByteSpan);
     bank += dump;
   }
   return bank;

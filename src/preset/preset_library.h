@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 
 // The sound of a dump: the parameter bytes from offset 31 up to the checksum at 263. The
 // name (7 to 30), the preset number (5, 6) and the checksum are not part of it, so a
 // preset copied, renamed and stored under another number keeps its sound.
-inline constexpr std::size_t kSoundFirstByte = 31;
-inline constexpr std::size_t kSoundEndByte = 263;
+inline constexpr std::size_t kSoundFirstByte = kDumpNameAt + kDumpNameBytes;
+inline constexpr std::size_t kSoundEndByte = kDumpChecksumAt;
 
 // One preset dump of a bank in the library.
 struct LibraryPreset {
