@@ -60,7 +60,7 @@ while IFS='|' read -r line expected; do
   [[ $got == "$expected" ]] || fail "'$line': got '$got', want '$expected'"
 done <<EOF_CASES
 pkeeper l|list
-pkeeper |check convert diff extract list put send
+pkeeper |build check convert diff dupes extract find list put send
 pkeeper --d|--dir
 pkeeper --mono |
 pkeeper -d |sub
