@@ -236,9 +236,12 @@ bool MenuLoop::Act(MenuResult result, Key key) {
 }
 
 void MenuLoop::Run() {
+  if (menu_.start > 1) ShowItem(menu_.start);
+  menu_.start = 0;
   Key key;
   while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys), key)) {
   }
+  menu_.highlighted = Highlighted() + offset_ + 1;
 }
 
 }  // namespace
@@ -250,7 +253,11 @@ void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, Menu
 void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
                const MenuOwnKeys& own) {
   menu.choice = 0;
-  if (menu.count < 1) return;  // nothing to choose from
+  menu.highlighted = 0;
+  if (menu.count < 1) {  // nothing to choose from
+    menu.start = 0;
+    return;
+  }
   ctx.screen.SaveScreen(1);
   const auto length = [&](int number) {
     const auto index = static_cast<std::size_t>(number);
