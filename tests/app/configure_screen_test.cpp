@@ -116,6 +116,7 @@ TEST_F(ConfigureTest, F10InVideoWritesTheOtherSettingsBackAndKeepsForeignLines) 
   EXPECT_EQ(h.ctx.settings, expected);
   EXPECT_EQ(h.ctx.screen.colours.offset, 0);
   EXPECT_TRUE(opened.empty()) << "same port: no reconnection";
+  EXPECT_EQ(h.ctx.foot.Text(), "Settings saved in " + dir / "cfg/PKEEPER.CFG");
 }
 
 TEST_F(ConfigureTest, ATypedPathKeepsItsCaseAndInnerBlanks) {
@@ -178,6 +179,7 @@ TEST_F(ConfigureTest, AFailedSaveShowsWhyAndChangesNothing) {
   ASSERT_TRUE(Run({Typed('x'), kEsc}));
   EXPECT_EQ(h.ctx.settings, before);
   EXPECT_EQ(h.ctx.screen.colours.offset, colours);
+  EXPECT_EQ(h.ctx.foot.Text().find("saved"), std::string::npos);
 }
 
 TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
@@ -191,6 +193,8 @@ TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
   EXPECT_EQ(h.midiLog->resets, 1) << "the new port is reset at once";
   h.ctx.midi.SendHexString("C000");
   EXPECT_EQ(h.MidiBytes(), (std::vector<std::uint8_t>{0xC0, 0x00}));
+  // Under the notice of the save, which goes with the next key.
+  h.ctx.foot.DropNotice();
   EXPECT_EQ(h.RowTrimmed(25), " MIDI output: capture");
 }
 
@@ -250,6 +254,47 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
     EXPECT_EQ(h.Text(line.row, line.valueColumn, static_cast<int>(line.value.size()) + 1),
               line.value + " ")
         << h.Dump();
+  }
+}
+
+// Empty settings: the form suggests the alternate file and the MIDI directory only where
+// they exist, so that F10 is never refused over a value the user did not type; the bank
+// directory stays blank, the current directory.
+TEST_F(ConfigureTest, SuggestionsThatDoNotExistStartBlank) {
+  struct Case {
+    const char* what;
+    bool homeHasMidi;
+  };
+  const Case cases[] = {{"fresh home", false}, {"home with ~/midi/bach.mid", true}};
+  for (const auto& c : cases) {
+    TempDir home;
+    if (c.homeHasMidi) home.Write("midi/bach.mid", "x");
+    const std::string homePath = home.Path().substr(0, home.Path().size() - 1);
+    const ScopedEnv homeVariable("HOME", homePath);
+    // Down through every field, each checked as it is left, to the bank directory.
+    const auto run = [&](Harness& form, std::initializer_list<Key> after) {
+      form.ctx.settings.programDirectory = dir / "cfg/";
+      form.ctx.settings.playerCommand = "/bin/sh";
+      form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
+      form.Keys(after);
+      return form.RunCode([&] { ConfigureScreen(form.ctx, ports); });
+    };
+    Harness shown;
+    EXPECT_FALSE(run(shown, {})) << c.what;
+    if (!c.homeHasMidi) {
+      EXPECT_EQ(shown.Text(15, 35, 16), std::string(16, ' '));
+      EXPECT_EQ(shown.Text(17, 39, 8), std::string(8, ' '));
+    }
+    EXPECT_EQ(shown.Text(19, 40, 14), std::string(14, ' ')) << c.what;
+
+    Harness saved;
+    EXPECT_TRUE(run(saved, {kF10})) << saved.Dump();
+    EXPECT_EQ(SettingsFile().find("PBK Directory"), std::string::npos) << c.what;
+    EXPECT_EQ(saved.ctx.settings.altMidArgument,
+              c.homeHasMidi ? homePath + "/midi/bach" : std::string{})
+        << c.what;
+    EXPECT_EQ(saved.ctx.settings.midDirectory, c.homeHasMidi ? homePath + "/midi/" : std::string{})
+        << c.what;
   }
 }
 
