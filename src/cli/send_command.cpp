@@ -68,18 +68,25 @@ std::optional<std::string> PortName(const CliArgs& args) {
 }  // namespace
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
-  const CliArgs args = ParseCliArgs(words, {"--preset", "--midi-out", "-d", "--dir"}, {});
+  const CliArgs args =
+      ParseCliArgs(words, {"--position", "--preset", "--midi-out", "-d", "--dir"}, {});
   if (args.help) {
     io.out << CommandHelp("send");
     return {};
   }
   if (!args.error.empty()) return UsageError(io, "send", args.error);
   if (args.positional.size() != 1) return UsageError(io, "send", "expects one bank file");
+  // N is a position, not a preset number: --preset is the older name of --position.
   std::optional<int> only;
-  if (auto preset = args.Value("--preset")) {
-    only = ParsePosition(*preset);
-    if (!only)
-      return UsageError(io, "send", "--preset wants a position from 1 up, not '" + *preset + "'");
+  for (const char* option : {"--position", "--preset"}) {
+    const auto position = args.Value(option);
+    if (!position) continue;
+    only = ParsePosition(*position);
+    if (!only) {
+      return UsageError(
+          io, "send", std::string(option) + " wants a position from 1 up, not '" + *position + "'");
+    }
+    break;
   }
   const std::string& path = args.positional[0];
   std::string bank;

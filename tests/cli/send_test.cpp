@@ -52,6 +52,8 @@ TEST(SendCommand, SendsOneDumpOrOnlyTheSendableOnes) {
     std::vector<std::string> options;
     std::string sent;
   } cases[] = {
+      {"--position", clean, {"--position", "2"}, clean.substr(kDump, kDump)},
+      {"--position=", clean, {"--position=4"}, clean.substr(3 * kDump, kDump)},
       {"--preset", clean, {"--preset", "3"}, clean.substr(2 * kDump, kDump)},
       {"--preset=", clean, {"--preset=1"}, clean.substr(0, kDump)},
       {"damaged block left out",
@@ -96,6 +98,8 @@ TEST(SendCommand, FailuresExitOne) {
     std::vector<std::string> words;
   } cases[] = {
       {"no such position", {"send", "--preset", "3", "--midi-out", "file:" + (dir / "o"), path}},
+      {"no such --position",
+       {"send", "--position", "3", "--midi-out", "file:" + (dir / "o"), path}},
       {"port cannot open", {"send", "--midi-out", "file:" + (dir / "no/such/dir/o"), path}},
       {"port none", {"send", "--midi-out", "none", path}},
       {"no bank", {"send", "--midi-out", "file:" + (dir / "o"), dir / "NONE.PBK"}},
