@@ -20,7 +20,17 @@
 namespace pk {
 namespace {
 
-enum class Field { Video, Address, MidiOut, Mixer, Player, AltMid, MidDirectory, BankDirectory };
+enum class Field {
+  Video,
+  Address,
+  MidiOut,
+  Mixer,
+  DumpGap,
+  Player,
+  AltMid,
+  MidDirectory,
+  BankDirectory
+};
 
 struct FieldLayout {
   Field field;
@@ -37,11 +47,12 @@ constexpr int kFieldColour = 15;
 constexpr std::size_t kPathRoom = 240;
 
 // The form's ring, in order.
-constexpr std::array<FieldLayout, 8> kFields{{
+constexpr std::array<FieldLayout, 9> kFields{{
     {Field::Video, 7, "Video Mode --- (B)right or (N)ormal", "BbNn", 1, ""},
     {Field::Address, 9, "SoundBlaster 16 MidiPort Address", "30", 3, ""},
     {Field::MidiOut, 10, "MIDI Out (Enter: pick a port)", "", 32, ""},
     {Field::Mixer, 11, "Mixer program path", "", 35, kDefaultMixerCommand},
+    {Field::DumpGap, 12, "Pause after each dump sent (ms)", "0123456789", 4, ""},
     {Field::Player, 13, "MIDI file player path", "", 35, kDefaultPlayerCommand},
     {Field::AltMid, 15, "Alternate (F2) MIDI file", "", 32, "~/midi/bach.mid"},
     {Field::MidDirectory, 17, "Directory of other MID files", "", 32, "~/midi/"},
@@ -163,6 +174,8 @@ std::string& Form::SavedValue(Field field) {
       return saved_.altMid;
     case Field::MidDirectory:
       return saved_.midDirectory;
+    case Field::DumpGap:
+      return saved_.dumpGap;
     case Field::BankDirectory:
       break;
   }
@@ -188,6 +201,8 @@ std::string Form::ShownValue(const FieldLayout& layout) {
       return saved.empty() ? Suggestion(layout) : saved + "/";
     case Field::Player:
       return saved.empty() ? DefaultPlayer(saved_.midiOut) : saved;
+    case Field::DumpGap:
+      return saved.empty() ? "0" : saved;
     default:
       return saved.empty() ? Suggestion(layout) : saved;
   }
@@ -266,6 +281,13 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
       return true;
     case Field::MidiOut:
       return true;
+    case Field::DumpGap: {
+      // Leading zeros dropped; no pause writes no line.
+      const std::string digits(TrimBlanks(value));
+      const auto first = digits.find_first_not_of('0');
+      saved = first == std::string::npos ? "" : digits.substr(first);
+      return true;
+    }
     default:
       break;
   }

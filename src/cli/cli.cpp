@@ -36,10 +36,12 @@ constexpr std::array<Command, 8> kCommands = {{
      "  --fix   rewrite the wrong checksum bytes and nothing else, after keeping the\n"
      "          file as NAME.BAK; the exit status then tells what is still wrong\n"
      "  --json  one JSON object per dump (and per file problem) on a line of its own\n"},
-    {"send", RunSend, "send [--position N] [--midi-out NAME] [-d DIR] BANK",
+    {"send", RunSend, "send [--position N] [--gap MS] [--midi-out NAME] [-d DIR] BANK",
      "send the bank (or dump N) to the board at the cable rate",
      "  --position N     send only the dump at position N (as 'list' shows it);\n"
      "                   --preset N is the same\n"
+     "  --gap MS         pause MS milliseconds after every dump, for boards that need time\n"
+     "                   to store each preset; without it 'Dump Gap' of PKEEPER.CFG\n"
      "  --midi-out NAME  the output port (alsa:NAME, jack:NAME, file:PATH); without it\n"
      "                   the port of the settings file PKEEPER.CFG\n"
      "  -d, --dir DIR    read PKEEPER.CFG from DIR, as the full-screen program does\n"

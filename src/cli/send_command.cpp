@@ -27,7 +27,9 @@ constexpr int kBarWidth = 30;
 // Progress on the error stream: one redrawn line on a terminal, a line per dump elsewhere.
 class Progress {
  public:
-  Progress(const CliIo& io, const std::vector<std::string_view>& dumps) : io_(io), dumps_(dumps) {}
+  Progress(const CliIo& io, const std::vector<std::string_view>& dumps,
+           std::chrono::milliseconds gap)
+      : io_(io), dumps_(dumps), gap_(gap) {}
 
   void Show(std::size_t sent) {
     const std::size_t total = dumps_.size();
@@ -39,7 +41,7 @@ class Progress {
       return;
     }
     const auto filled = static_cast<int>(sent * kBarWidth / total);
-    const int secondsLeft = CableSeconds((total - sent) * kBankDumpBytes);
+    const int secondsLeft = SendSecondsLeft(total - sent, gap_);
     io_.err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
             << std::string(static_cast<std::size_t>(kBarWidth - filled), '-') << "] " << what
             << "  " << secondsLeft << " s left \x1b[K" << std::flush;
@@ -54,22 +56,37 @@ class Progress {
  private:
   const CliIo& io_;
   const std::vector<std::string_view>& dumps_;
+  std::chrono::milliseconds gap_;
 };
 
+Settings SettingsOf(const CliArgs& args) {
+  return ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath())
+      .settings;
+}
+
 // The port name: the option, else the settings file's port when output is turned on there.
-std::optional<std::string> PortName(const CliArgs& args) {
+std::optional<std::string> PortName(const CliArgs& args, const Settings& settings) {
   if (auto option = args.Value("--midi-out")) return option;
-  const SettingsReadResult read =
-      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
-  if (read.settings.dataPort == 0) return std::nullopt;
-  return read.settings.midiOut;
+  if (settings.dataPort == 0) return std::nullopt;
+  return settings.midiOut;
+}
+
+// The pause after each dump in milliseconds: the option, else the settings file's.
+std::optional<int> GapOf(const CliArgs& args, const Settings& settings) {
+  const auto option = args.Value("--gap");
+  if (!option) return settings.dumpGapMs;
+  if (option->empty() || option->size() > 5 ||
+      option->find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoi(*option);
 }
 
 }  // namespace
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const CliArgs args =
-      ParseCliArgs(words, {"--position", "--preset", "--midi-out", "-d", "--dir"}, {});
+      ParseCliArgs(words, {"--position", "--preset", "--gap", "--midi-out", "-d", "--dir"}, {});
   if (args.help) {
     io.out << CommandHelp("send");
     return {};
@@ -88,6 +105,12 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
     }
     break;
   }
+  const Settings settings = SettingsOf(args);
+  const std::optional<int> gap = GapOf(args, settings);
+  if (!gap) {
+    return UsageError(
+        io, "send", "--gap wants milliseconds from 0 to 99999, not '" + *args.Value("--gap") + "'");
+  }
   const std::string& path = args.positional[0];
   std::string bank;
   if (!ReadBank(io, path, bank)) return {1};
@@ -105,7 +128,7 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
-  const std::optional<std::string> portName = PortName(args);
+  const std::optional<std::string> portName = PortName(args, settings);
   if (!portName) {
     return Failure(
         io, "MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in PKEEPER.CFG");
@@ -119,29 +142,33 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const std::string shownPort = opened.port->Name();
   MidiOut midi(clock);
   midi.Attach(std::move(opened.port), kAssumedDataPort);
-  return SendWithProgress(midi, clock, dumps, io, path + ": ", shownPort);
+  return SendWithProgress(midi, clock, dumps, io, path + ": ", shownPort,
+                          std::chrono::milliseconds(*gap));
 }
 
 CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,
-                            const CliIo& io, const std::string& what, const std::string& portName) {
+                            const CliIo& io, const std::string& what, const std::string& portName,
+                            std::chrono::milliseconds gap) {
   std::string portFailure;
   midi.onFailure = [&](const std::string& message) { portFailure = message; };
   // Ctrl-C and the other ending signals only raise a flag; the send looks at it between
   // two dumps, so that no dump is cut off.
   TerminalSession signals;
-  Progress progress(io, dumps);
-  const BankSendResult result = SendDumps(midi, dumps, [&](std::size_t sent) {
-    progress.Show(sent);
-    // The session only notes Ctrl-Z; the shell's job control expects the command to stop.
-    if (signals.TakeStop()) signals.StopProcess();
-    return TerminalSession::EndingSignal() == 0;
-  });
+  Progress progress(io, dumps, gap);
+  const BankSendResult result = SendDumps(midi, dumps,
+                                          [&](std::size_t sent) {
+                                            progress.Show(sent);
+                                            // The session only notes Ctrl-Z; the shell's job
+                                            // control expects the command to stop.
+                                            if (signals.TakeStop()) signals.StopProcess();
+                                            return TerminalSession::EndingSignal() == 0;
+                                          },
+                                          {&clock, gap});
   progress.Break(result.sent);
   // The last dump has only been handed over; give it its cable time before the port goes.
-  if (result.sent > 0 && portFailure.empty()) {
-    clock.Sleep(std::chrono::microseconds(std::int64_t{1'000'000} *
-                                          static_cast<std::int64_t>(kBankDumpBytes) /
-                                          kMidiCableBytesPerSecond));
+  // A gap after it has given that already.
+  if (result.sent > 0 && portFailure.empty() && gap.count() == 0) {
+    clock.Sleep(CableTime(kBankDumpBytes));
   }
   midi.Close();
 

@@ -18,6 +18,7 @@ struct Settings {
   std::string midDirectory;    // ends in "/" when set
   std::string bankDirectory;   // ends in "/" when set
   std::string midiOut;         // MIDI output port name ("MIDI Out = " line)
+  int dumpGapMs = 0;           // pause after each dump of a bank send
 
   bool operator==(const Settings&) const = default;
 };

@@ -240,13 +240,14 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
       {9, "SoundBlaster 16 MidiPort Address", 43, "330"},
       {10, "MIDI Out (Enter: pick a port)", 40, "alsa:20:0"},
       {11, "Mixer program path", 29, "/bin/sh"},
+      {12, "Pause after each dump sent (ms)", 42, "0"},
       {13, "MIDI file player path", 32, "/bin/sh -c true"},
       {15, "Alternate (F2) MIDI file", 35, dir / "bach.MID"},
       {17, "Directory of other MID files", 39, dir / "mid/"},
       {19, "Directory of .PBK patch files", 40, dir / "banks/"},
   };
   // Down through every field to the last one, which is still being edited.
-  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
+  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
   EXPECT_EQ(h.Text(5, 8, 39), "╒[** Hit F10 to SAVE / ESC to Abort **]") << h.Dump();
   for (const Line& line : lines) {
     const auto promptWidth = static_cast<int>(std::string_view(line.prompt).size());
@@ -260,6 +261,22 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
 // Empty settings: the form suggests the alternate file and the MIDI directory only where
 // they exist, so that F10 is never refused over a value the user did not type; the bank
 // directory stays blank, the current directory.
+// Typed, the pause is saved without leading zeros; 0 writes no line.
+TEST_F(ConfigureTest, TheDumpGapIsSavedAndUsedAtOnce) {
+  const std::pair<const char*, int> cases[] = {{"0050", 50}, {"0", 0}};
+  for (const auto& [typed, gap] : cases) {
+    Harness form;
+    form.ctx.settings = h.ctx.settings;
+    form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kCtrlHome});
+    form.Type(typed);
+    form.Keys({kF10});
+    EXPECT_TRUE(form.RunCode([&] { ConfigureScreen(form.ctx, ports); })) << form.Dump();
+    EXPECT_EQ(form.ctx.settings.dumpGapMs, gap) << typed;
+    EXPECT_EQ(SettingsFile().find("Dump Gap = 50") != std::string::npos, gap == 50)
+        << SettingsFile();
+  }
+}
+
 TEST_F(ConfigureTest, SuggestionsThatDoNotExistStartBlank) {
   struct Case {
     const char* what;
@@ -275,7 +292,7 @@ TEST_F(ConfigureTest, SuggestionsThatDoNotExistStartBlank) {
     const auto run = [&](Harness& form, std::initializer_list<Key> after) {
       form.ctx.settings.programDirectory = dir / "cfg/";
       form.ctx.settings.playerCommand = "/bin/sh";
-      form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
+      form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
       form.Keys(after);
       return form.RunCode([&] { ConfigureScreen(form.ctx, ports); });
     };
