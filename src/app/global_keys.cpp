@@ -1,9 +1,12 @@
 #include "app/global_keys.h"
 
+#include <string_view>
+
 #include "app/context.h"
 #include "app/midi_options_menu.h"
 #include "app/midi_setup.h"
 #include "app/utilities_menu.h"
+#include "base/text.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
 #include "ui/message_window.h"
@@ -14,6 +17,9 @@ namespace {
 // F1 and F2 in the menus audition the built-in preset on this sample.
 constexpr int kMenuAuditionSample = 1;
 
+constexpr std::string_view kNoAlternateMidiFile =
+    "F2: no alternate MIDI file is set; the configure screen sets one.";
+
 }  // namespace
 
 void InstallGlobalKeys(Context& ctx) {
@@ -21,6 +27,10 @@ void InstallGlobalKeys(Context& ctx) {
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "", "", true);
   };
   ctx.hooks.auditionF2 = [&ctx] {
+    if (TrimBlanks(ctx.settings.altMidArgument).empty()) {
+      ctx.foot.ShowNotice(kNoAlternateMidiFile);
+      return;
+    }
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "",
              ctx.settings.altMidArgument, false);
   };

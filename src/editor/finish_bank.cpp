@@ -90,6 +90,7 @@ void SaveBank(Context& ctx, const BankSession& session, const std::string& targe
   }
   ctx.presets.bankWritten = false;
   RemoveBankFile(ctx, session.WorkingPath());
+  ctx.foot.ShowNotice("Saved " + target);
 }
 
 }  // namespace
