@@ -132,12 +132,16 @@ bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes) {
   return false;
 }
 
-std::string BackupName(const std::string& path) {
+std::string WithoutExtension(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
   const bool hasExtension =
       dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
+  return hasExtension ? path.substr(0, dot) : path;
+}
+
+std::string BackupName(const std::string& path) {
+  return WithoutExtension(path) + ".BAK";
 }
 
 bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_view bytes) {

@@ -26,6 +26,8 @@ CliOutcome UsageError(const CliIo& io, const std::string& command, const std::st
 CliOutcome Failure(const CliIo& io, const std::string& what);
 // Reads a whole file; on failure tells why and gives false.
 bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes);
+// The path without the extension of its file name (a leading dot is no extension).
+std::string WithoutExtension(const std::string& path);
 // The bank's backup name beside it: the name without its extension, then ".BAK", as the
 // editor keeps it.
 std::string BackupName(const std::string& path);
