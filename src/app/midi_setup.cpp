@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/context.h"
+#include "midi/input_finder.h"
 #include "midi/port_finder.h"
 
 namespace pk {
@@ -46,6 +47,8 @@ int PrintMidiPorts(std::ostream& out, std::ostream& err) {
   const auto lines = ListMidiPorts();
   for (const auto& line : lines) out << line << '\n';
   if (lines.empty()) err << "No MIDI output ports found.\n";
+  // The name to use stays the first word of the line, so that scripts can cut it off.
+  for (const auto& line : ListMidiInputs()) out << line << "  (input)\n";
   return 0;
 }
 

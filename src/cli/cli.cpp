@@ -19,7 +19,7 @@ struct Command {
   std::string_view details;  // the rest of the sub-command's --help
 };
 
-constexpr std::array<Command, 7> kCommands = {{
+constexpr std::array<Command, 8> kCommands = {{
     {"list", RunList, "list [--json] BANK",
      "one line per dump: position, preset number, name, layer 1 and 2 samples",
      "Preset numbers are shown as stored (0 is the first preset). With --json each dump\n"
@@ -60,6 +60,22 @@ constexpr std::array<Command, 7> kCommands = {{
      "keeping that position's preset number; every other byte comes from FILE, the\n"
      "checksum included (it does not cover the preset number). BANK is kept as\n"
      "NAME.BAK first and then replaced whole.\n"},
+    {"receive", RunReceive,
+     "receive [--midi-in NAME] [--request FIRST-LAST] [--timeout MS] [-d DIR] -o BANK",
+     "collect preset dumps from MIDI in, or ask a module for them, into a new bank",
+     "Each dump that arrives is checked as 'check' does (checksum included) and kept, in\n"
+     "the order it came; anything else is counted and dropped, a dump that fails the\n"
+     "checks is kept out and named. What arrived is kept in NAME.$$$ while receiving.\n"
+     "  --midi-in NAME       the input port (alsa:NAME, jack:NAME, file:PATH); without\n"
+     "                       it the \"MIDI In\" port of the settings file PKEEPER.CFG\n"
+     "  --request FIRST-LAST ask for presets FIRST to LAST (numbers as stored, 0 up),\n"
+     "                       one at a time, through --midi-out (or the settings' port)\n"
+     "  --timeout MS         how long to wait for each requested dump (500)\n"
+     "  -o, --output BANK    the bank to write, replaced whole at the end\n"
+     "  -d, --dir DIR        read PKEEPER.CFG from DIR\n"
+     "Progress goes to standard error. Without --request it listens until Ctrl-C; Ctrl-C\n"
+     "always ends the receive and writes what arrived. Exit status 1 when a requested\n"
+     "preset never came, a dump was refused or nothing could be written.\n"},
 }};
 
 const Command* FindCommand(std::string_view word) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_args.h"
 
 namespace pk {
 
@@ -16,6 +18,12 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunExtract(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io);
+
+// The port names: the option (--midi-out, --midi-in), else the settings file's (read
+// from --dir), the output only when it is turned on there; none when neither says.
+std::optional<std::string> OutputPortName(const CliArgs& args);
+std::optional<std::string> InputPortName(const CliArgs& args);
 
 // The help text of a sub-command.
 std::string CommandHelp(const std::string& command);

@@ -56,8 +56,9 @@ class Progress {
   const std::vector<std::string_view>& dumps_;
 };
 
-// The port name: the option, else the settings file's port when output is turned on there.
-std::optional<std::string> PortName(const CliArgs& args) {
+}  // namespace
+
+std::optional<std::string> OutputPortName(const CliArgs& args) {
   if (auto option = args.Value("--midi-out")) return option;
   const SettingsReadResult read =
       ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
@@ -65,7 +66,13 @@ std::optional<std::string> PortName(const CliArgs& args) {
   return read.settings.midiOut;
 }
 
-}  // namespace
+std::optional<std::string> InputPortName(const CliArgs& args) {
+  if (auto option = args.Value("--midi-in")) return option;
+  const SettingsReadResult read =
+      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
+  if (read.settings.midiIn.empty()) return std::nullopt;
+  return read.settings.midiIn;
+}
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const CliArgs args = ParseCliArgs(words, {"--preset", "--midi-out", "-d", "--dir"}, {});
@@ -98,7 +105,7 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
-  const std::optional<std::string> portName = PortName(args);
+  const std::optional<std::string> portName = OutputPortName(args);
   if (!portName) {
     return Failure(
         io, "MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in PKEEPER.CFG");
