@@ -186,7 +186,7 @@ std::string HelpText(const std::string& programName) {
          "      --bright         use bright colours (also V=B)\n"
          "      --midi-out=NAME  send MIDI to the output port NAME (alsa:NAME, jack:NAME,\n"
          "                       file:PATH); wins over the settings file\n"
-         "      --list-midi      list the MIDI output ports and exit\n"
+         "      --list-midi      list the MIDI output and input ports and exit\n"
          "  -h, --help           show this help and exit\n"
          "      --version        show the version and exit\n"
          "\n"

@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/first_frame_terminal.h"
+#include "midi/input_finder.h"
 #include "midi/port_finder.h"
 #include "ui/message_window.h"
 
@@ -66,6 +67,8 @@ int PrintMidiPorts(std::ostream& out, std::ostream& err) {
   const auto lines = ListMidiPorts();
   for (const auto& line : lines) out << line << '\n';
   if (lines.empty()) err << "No MIDI output ports found.\n";
+  // The name to use stays the first word of the line, so that scripts can cut it off.
+  for (const auto& line : ListMidiInputs()) out << line << "  (input)\n";
   return 0;
 }
 

@@ -23,7 +23,7 @@ struct Command {
   std::string_view details;  // the rest of the sub-command's --help
 };
 
-constexpr std::array<Command, 11> kCommands = {{
+constexpr std::array<Command, 12> kCommands = {{
     {"list", RunList, "list [--json] BANK",
      "one line per dump: position, preset number, name, layer 1 and 2 samples",
      "Preset numbers are shown as stored (0 is the first preset). With --json each dump\n"
@@ -102,6 +102,22 @@ constexpr std::array<Command, 11> kCommands = {{
      "  --json  one JSON object per dump: position, from (bank, position, name)\n"},
     {"help", RunHelp, "help COMMAND", "show the --help of a sub-command",
      "'pkeeper help send' prints what 'pkeeper send --help' prints.\n"},
+    {"receive", RunReceive,
+     "receive [--midi-in NAME] [--request FIRST-LAST] [--timeout MS] [-d DIR] -o BANK",
+     "collect preset dumps from MIDI in, or ask a module for them, into a new bank",
+     "Each dump that arrives is checked as 'check' does (checksum included) and kept, in\n"
+     "the order it came; anything else is counted and dropped, a dump that fails the\n"
+     "checks is kept out and named. What arrived is kept in NAME.$$$ while receiving.\n"
+     "  --midi-in NAME       the input port (alsa:NAME, jack:NAME, file:PATH); without\n"
+     "                       it the \"MIDI In\" port of the settings file PKEEPER.CFG\n"
+     "  --request FIRST-LAST ask for presets FIRST to LAST (numbers as stored, 0 up),\n"
+     "                       one at a time, through --midi-out (or the settings' port)\n"
+     "  --timeout MS         how long to wait for each requested dump (500)\n"
+     "  -o, --output BANK    the bank to write, replaced whole at the end\n"
+     "  -d, --dir DIR        read PKEEPER.CFG from DIR\n"
+     "Progress goes to standard error. Without --request it listens until Ctrl-C; Ctrl-C\n"
+     "always ends the receive and writes what arrived. Exit status 1 when a requested\n"
+     "preset never came, a dump was refused or nothing could be written.\n"},
 }};
 
 const Command* FindCommand(std::string_view word) {
@@ -191,12 +207,16 @@ bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes) {
   return false;
 }
 
-std::string BackupName(const std::string& path) {
+std::string WithoutExtension(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
   const bool hasExtension =
       dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  return (hasExtension ? path.substr(0, dot) : path) + ".BAK";
+  return hasExtension ? path.substr(0, dot) : path;
+}
+
+std::string BackupName(const std::string& path) {
+  return WithoutExtension(path) + ".BAK";
 }
 
 bool ReplaceKeepingBackup(const CliIo& io, const std::string& path, std::string_view bytes) {

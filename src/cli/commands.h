@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/cli_args.h"
 
 namespace pk {
 
@@ -19,6 +21,12 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunFind(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunDupes(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunBuild(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io);
+
+// The port names: the option (--midi-out, --midi-in), else the settings file's (read
+// from --dir), the output only when it is turned on there; none when neither says.
+std::optional<std::string> OutputPortName(const CliArgs& args);
+std::optional<std::string> InputPortName(const CliArgs& args);
 
 // The help text of a sub-command.
 std::string CommandHelp(const std::string& command);
@@ -31,6 +39,8 @@ CliOutcome Failure(const CliIo& io, const std::string& what);
 // false. Only a regular file is read (a FIFO or a device could never end), up to
 // kMaxReadFileSize.
 bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes);
+// The path without the extension of its file name (a leading dot is no extension).
+std::string WithoutExtension(const std::string& path);
 // The bank's backup name beside it: the name without its extension, then ".BAK", as the
 // editor keeps it.
 std::string BackupName(const std::string& path);

@@ -55,8 +55,8 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io) {
          << " preset(s) converted into " << Escaped(bankName) << " and " << Escaped(nameFileName)
          << "\n";
   if (!converted.leftOut.empty()) {
-    return Failure(io, path + ": " + std::to_string(converted.leftOut.size()) +
-                           " damaged block(s) left out");
+    return Failure(
+        io, path + ": " + std::to_string(converted.leftOut.size()) + " damaged block(s) left out");
   }
   return {};
 }

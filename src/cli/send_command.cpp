@@ -66,7 +66,6 @@ Settings SettingsOf(const CliArgs& args) {
       .settings;
 }
 
-// The port name: the option, else the settings file's port when output is turned on there.
 // A -d directory that cannot be read is named in `problem`, not taken for "output off".
 bool SettingsDirectoryReadable(const CliArgs& args, std::string& problem) {
   const std::string directory = args.Value("--dir").value_or(args.Value("-d").value_or(""));
@@ -78,6 +77,7 @@ bool SettingsDirectoryReadable(const CliArgs& args, std::string& problem) {
   return false;
 }
 
+// The port name: the option, else the settings file's port when output is turned on there.
 std::optional<std::string> PortName(const CliArgs& args, const Settings& settings) {
   if (auto option = args.Value("--midi-out")) return option;
   if (settings.dataPort == 0) return std::nullopt;
@@ -96,6 +96,18 @@ std::optional<int> GapOf(const CliArgs& args, const Settings& settings) {
 }
 
 }  // namespace
+
+std::optional<std::string> OutputPortName(const CliArgs& args) {
+  return PortName(args, SettingsOf(args));
+}
+
+std::optional<std::string> InputPortName(const CliArgs& args) {
+  if (auto option = args.Value("--midi-in")) return option;
+  const SettingsReadResult read =
+      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
+  if (read.settings.midiIn.empty()) return std::nullopt;
+  return read.settings.midiIn;
+}
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const CliArgs args =

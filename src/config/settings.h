@@ -20,6 +20,7 @@ struct Settings {
   std::string midDirectory;    // ends in "/" when set
   std::string bankDirectory;   // ends in "/" when set
   std::string midiOut;         // MIDI output port name ("MIDI Out = " line)
+  std::string midiIn;          // MIDI input port name ("MIDI In = " line)
   // Fixes the random source of mutate, so that a result can be had again; none: a new
   // seed each run.
   std::optional<std::uint64_t> randomSeed;

@@ -24,7 +24,7 @@ namespace {
 
 // The keys of the settings file, as the configure screen writes them. A key counts only
 // at the start of a line, so a value such as "/home/me/Videos" cannot set the colours.
-constexpr std::array<std::pair<std::string_view, SettingKey>, 10> kKeys{{
+constexpr std::array<std::pair<std::string_view, SettingKey>, 11> kKeys{{
     {"Video", SettingKey::kVideo},
     {"Address", SettingKey::kAddress},
     {"Mixer", SettingKey::kMixer},
@@ -33,6 +33,7 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 10> kKeys{{
     {"MID Directory", SettingKey::kMidDirectory},
     {"PBK Directory", SettingKey::kBankDirectory},
     {"MIDI Out", SettingKey::kMidiOut},
+    {"MIDI In", SettingKey::kMidiIn},
     {"Random Seed", SettingKey::kRandomSeed},
     {"Dump Gap", SettingKey::kDumpGap},
 }};
@@ -117,6 +118,9 @@ void ApplyLine(std::string_view line, Settings& settings) {
         break;
       case SettingKey::kMidiOut:
         settings.midiOut = value;
+        break;
+      case SettingKey::kMidiIn:
+        settings.midiIn = value;
         break;
       case SettingKey::kRandomSeed:
         settings.randomSeed = SeedFromText(value);

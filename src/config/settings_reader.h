@@ -22,6 +22,7 @@ enum class SettingKey {
   kMidDirectory,
   kBankDirectory,
   kMidiOut,
+  kMidiIn,
   kRandomSeed,
   kDumpGap
 };

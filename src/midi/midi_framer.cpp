@@ -1,30 +1,9 @@
 #include "midi/midi_framer.h"
 
+#include "midi/midi_status.h"
 #include "preset/dump_layout.h"
 
 namespace pk {
-namespace {
-
-// Whole length of a message by its status byte; 0 for SysEx, which runs to F7.
-std::size_t MessageLength(std::uint8_t status) {
-  if (status < 0xF0) {
-    const int kind = status >> 4;
-    return kind == 0xC || kind == 0xD ? 2 : 3;
-  }
-  switch (status) {
-    case 0xF1:  // time code quarter frame
-    case 0xF3:  // song select
-      return 2;
-    case 0xF2:  // song position
-      return 3;
-    case kSysExStart:
-      return 0;
-    default:
-      return 1;
-  }
-}
-
-}  // namespace
 
 std::vector<MidiFramer::Message> MidiFramer::Add(std::span<const std::uint8_t> bytes) {
   std::vector<Message> out;
@@ -55,7 +34,7 @@ std::vector<MidiFramer::Message> MidiFramer::Add(std::span<const std::uint8_t> b
     if (message_.empty()) {
       if (runningStatus_ == 0) continue;  // a data byte with no status
       message_.push_back(runningStatus_);
-      expected_ = MessageLength(runningStatus_);
+      expected_ = MidiMessageLength(runningStatus_);
     }
     message_.push_back(b);
     if (message_.size() == expected_) {
@@ -75,7 +54,7 @@ void MidiFramer::StartStatus(std::uint8_t status, std::vector<Message>& out) {
     inSysEx_ = true;
     return;
   }
-  expected_ = MessageLength(status);
+  expected_ = MidiMessageLength(status);
   if (expected_ == 1) {
     out.push_back(std::move(message_));
     message_.clear();

@@ -36,8 +36,8 @@ bool AddBank(Library& library, std::string path, std::string bytes) {
     const std::string_view dump = std::string_view(bytes).substr(offset, kDumpBytes);
     const std::span block(reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size());
     if (!IsPresetDump(block)) continue;
-    library.presets.push_back(
-        {bank, static_cast<int>(k + 1), offset, NameFromDump(dump.substr(kDumpNameAt, kDumpNameBytes))});
+    library.presets.push_back({bank, static_cast<int>(k + 1), offset,
+                               NameFromDump(dump.substr(kDumpNameAt, kDumpNameBytes))});
   }
   if (library.presets.size() == before) return false;
   library.banks.push_back({std::move(path), std::move(bytes)});

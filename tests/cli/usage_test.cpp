@@ -33,6 +33,12 @@ TEST(CliUsage, WrongUsageExitsTwoWithOneLine) {
       {"extract", "A.PBK", "x", "-o", "O.SYX"},
       {"put", "A.PBK", "1"},
       {"put", "A.PBK", "-1", "O.SYX"},
+      {"receive"},
+      {"receive", "A.PBK"},
+      {"receive", "--request", "5", "-o", "A.PBK"},
+      {"receive", "--request", "9-3", "-o", "A.PBK"},
+      {"receive", "--request", "0-16384", "-o", "A.PBK"},
+      {"receive", "--timeout", "0", "-o", "A.PBK"},
   };
   for (const auto& words : cases) {
     const test::CliRun run = RunPkeeper(words);
@@ -44,7 +50,8 @@ TEST(CliUsage, WrongUsageExitsTwoWithOneLine) {
 }
 
 TEST(CliUsage, EverySubCommandHasItsHelp) {
-  for (const char* command : {"list", "check", "send", "convert", "diff", "extract", "put"}) {
+  for (const char* command :
+       {"list", "check", "send", "convert", "diff", "extract", "put", "receive"}) {
     EXPECT_TRUE(IsCliCommand(command));
     const test::CliRun run = RunPkeeper({command, "--help"});
     EXPECT_EQ(run.status, 0);

@@ -18,6 +18,7 @@ cat >"$scratch/bin/pkeeper" <<'FAKE'
 printf 'alsa:FluidSynth:0  FluidSynth, Synth input port (128:0)\n'
 printf 'jack:synth  a2j:synth\n'
 printf 'Midi Through  Midi Through Port-0 (14:0)\n'
+printf 'alsa:UM-ONE:0  (input)\n'
 FAKE
 printf '#!/bin/sh\nexec sleep 60\n' >"$scratch/hang/pkeeper"
 chmod +x "$scratch/bin/pkeeper" "$scratch/hang/pkeeper"
@@ -60,7 +61,7 @@ while IFS='|' read -r line expected; do
   [[ $got == "$expected" ]] || fail "'$line': got '$got', want '$expected'"
 done <<EOF_CASES
 pkeeper l|list
-pkeeper |build check convert diff dupes extract find help list put send
+pkeeper |build check convert diff dupes extract find help list put receive send
 pkeeper --d|--dir
 pkeeper --mono |
 pkeeper -d |sub
@@ -82,6 +83,7 @@ pkeeper send --midi-out j|jack:synth
 pkeeper send --midi-out jack:|synth
 pkeeper send --midi-out=a|alsa:FluidSynth:0
 pkeeper --midi-out=alsa:F|FluidSynth:0
+pkeeper receive --midi-in |alsa:UM-ONE:0
 EOF_CASES
 
 # A program that does not answer costs the user a short wait, not a hung shell.

@@ -1,4 +1,4 @@
-# The MIDI output through a real JACK server: a private dummy-driver jackd is started by
+# MIDI output and input through a real JACK server: a private dummy-driver jackd is started by
 # the test itself, a receiving client records what arrives. Skips where JACK cannot run.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PK_E2E_JACK REQUIRED IMPORTED_TARGET jack)
@@ -12,4 +12,4 @@ add_dependencies(jack_midi_e2e pkeeper)
 add_test(NAME e2e.jack_midi COMMAND jack_midi_e2e)
 set_tests_properties(e2e.jack_midi PROPERTIES
   SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-  TIMEOUT 180)
+  TIMEOUT 300)

@@ -1,6 +1,7 @@
 // Sends through the sequencer backend to a JACK client and compares what arrives with
 // what was sent, a whole 256-dump bank included (which JACK drops in part when it comes
-// faster than a period's buffer holds).
+// faster than a period's buffer holds); and receives from a test module that answers
+// preset requests, and from a bank played in at the cable's rate.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -489,6 +490,177 @@ TEST_F(JackMidi, PortsAreListedAndFoundByName) {
     ASSERT_NE(opened.port, nullptr) << "\"" << name << "\": " << opened.error;
     EXPECT_EQ(opened.port->Name(), "jack:pk_receiver:in") << "listed:" << seen;
   }
+}
+
+// A module of the same dialect: answers each preset request with the dump of that number
+// from a bank of presets 64 up, from its JACK process thread as a board would.
+class Module {
+ public:
+  int silentFor = -1;       // a number it never answers
+  int badChecksumFor = -1;  // a number it answers with a wrong checksum byte
+
+  bool Open(const Bytes& bank) {
+    for (std::size_t at = 0; at + 265 <= bank.size(); at += 265) {
+      dumps_.emplace_back(bank.begin() + static_cast<std::ptrdiff_t>(at),
+                          bank.begin() + static_cast<std::ptrdiff_t>(at + 265));
+    }
+    if (badChecksumFor >= 64) dumps_[static_cast<std::size_t>(badChecksumFor - 64)][263] ^= 1;
+    client_ = jack_client_open("pk_module", JackNoStartServer, nullptr);
+    if (!client_) return false;
+    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    jack_set_process_callback(client_, &Module::Process, this);
+    return in_ && out_ && jack_activate(client_) == 0;
+  }
+  ~Module() {
+    if (client_) jack_client_close(client_);
+  }
+
+ private:
+  static int Process(jack_nframes_t frames, void* self) {
+    auto* m = static_cast<Module*>(self);
+    void* in = jack_port_get_buffer(m->in_, frames);
+    void* out = jack_port_get_buffer(m->out_, frames);
+    jack_midi_clear_buffer(out);
+    const jack_nframes_t count = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, in, i) != 0 || event.size != 8) continue;
+      const std::uint8_t* r = event.buffer;
+      if (r[0] != 0xF0 || r[1] != 0x18 || r[2] != 0x04 || r[4] != 0x00) continue;
+      const int number = r[5] + 128 * r[6];
+      if (number == m->silentFor || number < 64 ||
+          static_cast<std::size_t>(number - 64) >= m->dumps_.size()) {
+        continue;
+      }
+      const Bytes& dump = m->dumps_[static_cast<std::size_t>(number - 64)];
+      jack_midi_event_write(out, event.time, dump.data(), dump.size());
+    }
+    return 0;
+  }
+
+  std::vector<Bytes> dumps_;
+  jack_client_t* client_ = nullptr;
+  jack_port_t* in_ = nullptr;
+  jack_port_t* out_ = nullptr;
+};
+
+// `pkeeper receive` as a child with its error stream in a file.
+class ReceiveRun {
+ public:
+  ReceiveRun(const test::TempDir& dir, std::vector<std::string> words) : errPath_(dir / "err") {
+    words.insert(words.begin(), {"pkeeper", "receive"});
+    child_ = ::fork();
+    if (child_ == 0) {
+      std::FILE* err = std::fopen(errPath_.c_str(), "w");
+      if (err) ::dup2(::fileno(err), 2);
+      std::vector<char*> argv;
+      for (auto& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execv(PK_BINARY, argv.data());
+      ::_exit(127);
+    }
+  }
+  ~ReceiveRun() {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+  }
+  std::string Err() const {
+    std::string text, error;
+    ReadWholeFile(errPath_, text, error);
+    return text;
+  }
+  // Waits, up to a limit a busy machine keeps, for the error stream to hold `text`.
+  bool WaitFor(const std::string& text) const {
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Err().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+  // The exit status; -1 when it did not end within the limit.
+  int Wait() {
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end) {
+      if (::waitpid(child_, &status, WNOHANG) == child_) {
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+  void Stop() { ::kill(child_, SIGTERM); }
+
+ private:
+  std::string errPath_;
+  pid_t child_ = -1;
+};
+
+Bytes FileOf(const std::string& name) {
+  std::ifstream in(PK_TESTDATA_DIR "/proteus/" + name, std::ios::binary);
+  return Bytes{std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(JackMidi, ReceiveRequestsEachPresetOfAModule) {
+  const Bytes bank = FileOf("Proteus1Presets.syx");
+  ASSERT_EQ(bank.size(), 64u * 265);
+  struct Case {
+    const char* what;
+    int silentFor;
+    int badChecksumFor;
+  };
+  for (const Case c : {Case{"all answer", -1, -1}, Case{"one silent, one spoilt", 70, 80}}) {
+    Module module;
+    module.silentFor = c.silentFor;
+    module.badChecksumFor = c.badChecksumFor;
+    ASSERT_TRUE(module.Open(bank)) << c.what;
+    const test::TempDir dir;
+    ReceiveRun run(dir,
+                   {"--request", "64-127", "--timeout", "3000", "--midi-in", "jack:pk_module:out",
+                    "--midi-out", "jack:pk_module:in", "-o", dir / "OUT.PBK"});
+    const int status = run.Wait();
+    std::string got, error;
+    ReadWholeFile(dir / "OUT.PBK", got, error);
+    Bytes expected = bank;
+    if (c.silentFor < 0) {
+      EXPECT_EQ(status, 0) << c.what << run.Err();
+    } else {
+      EXPECT_EQ(status, 1) << c.what << run.Err();
+      expected.erase(expected.begin() + (80 - 64) * 265, expected.begin() + (81 - 64) * 265);
+      expected.erase(expected.begin() + (70 - 64) * 265, expected.begin() + (71 - 64) * 265);
+      EXPECT_NE(run.Err().find("no answer for preset(s) 70\n"), std::string::npos) << run.Err();
+      EXPECT_NE(run.Err().find("refused preset 80 "), std::string::npos) << run.Err();
+    }
+    EXPECT_TRUE(Bytes(got.begin(), got.end()) == expected)
+        << c.what << ": " << got.size() << " bytes\n"
+        << run.Err();
+  }
+}
+
+TEST_F(JackMidi, ReceiveTakesAWholeBankPlayedAtTheCablesRate) {
+  const Bytes bank = FileOf("Proteus1XRPresets.syx");
+  // The receive listens to a quiet module; the test plays into its port as well.
+  Module quiet;
+  ASSERT_TRUE(quiet.Open({}));
+  const test::TempDir dir;
+  ReceiveRun run(dir, {"--midi-in", "jack:pk_module:out", "-o", dir / "XR.PBK"});
+  ASSERT_TRUE(run.WaitFor("listening on")) << run.Err();
+  OpenedPort player = OpenMidiPort("jack:Patchkeeper in", clock_);
+  ASSERT_NE(player.port, nullptr) << player.error;
+  MidiOut out(clock_);
+  out.Attach(std::move(player.port), 0x330);
+  out.SendByteString(std::string(bank.begin(), bank.end()));
+  ASSERT_TRUE(run.WaitFor("received 256 ")) << run.Err();
+  run.Stop();
+  EXPECT_EQ(run.Wait(), 0) << run.Err();
+  std::string got, error;
+  ReadWholeFile(dir / "XR.PBK", got, error);
+  EXPECT_TRUE(Bytes(got.begin(), got.end()) == bank) << got.size() << " bytes\n" << run.Err();
 }
 
 // Last, since it stops the server: a port that goes away while in use turns output off

@@ -1,0 +1,155 @@
+#include <charconv>
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/receive_loop.h"
+#include "cli/receive_session.h"
+#include "midi/input_finder.h"
+#include "midi/midi_input.h"
+#include "midi/midi_out.h"
+#include "midi/port_finder.h"
+#include "platform/steady_clock.h"
+#include "platform/terminal_session.h"
+
+namespace pk {
+namespace {
+
+// What MidiOut takes as "a port is configured" when the port comes from the command line.
+constexpr int kAssumedDataPort = 0x330;
+constexpr int kHighestPreset = 16383;  // two 7-bit bytes
+
+std::optional<int> Number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<PresetRange> ParseRange(std::string_view text) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto first = Number(text.substr(0, dash));
+  const auto last = Number(text.substr(dash + 1));
+  if (!first || !last || *first > *last || *last > kHighestPreset) return std::nullopt;
+  return PresetRange{*first, *last};
+}
+
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string text;
+  for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
+}  // namespace
+
+CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
+  const CliArgs args = ParseCliArgs(
+      words, {"--midi-in", "--midi-out", "--request", "--timeout", "-o", "--output", "-d", "--dir"},
+      {});
+  if (args.help) {
+    io.out << CommandHelp("receive");
+    return {};
+  }
+  if (!args.error.empty()) return UsageError(io, "receive", args.error);
+  const auto output = args.Value("-o") ? args.Value("-o") : args.Value("--output");
+  if (!args.positional.empty() || !output || output->empty()) {
+    return UsageError(io, "receive", "expects -o BANK and no other file");
+  }
+  std::optional<PresetRange> range;
+  if (auto request = args.Value("--request")) {
+    range = ParseRange(*request);
+    if (!range) {
+      return UsageError(
+          io, "receive",
+          "--request wants FIRST-LAST, preset numbers from 0 to 16383, not '" + *request + "'");
+    }
+  }
+  Clock::Duration timeout = kDefaultRequestTimeout;
+  if (auto text = args.Value("--timeout")) {
+    const auto ms = Number(*text);
+    if (!ms || *ms == 0) {
+      return UsageError(io, "receive",
+                        "--timeout wants milliseconds from 1 up, not '" + *text + "'");
+    }
+    timeout = std::chrono::milliseconds(*ms);
+  }
+
+  const std::optional<std::string> inName = InputPortName(args);
+  if (!inName) {
+    return Failure(io,
+                   "no MIDI input port: give --midi-in NAME, or pick MIDI In on the configure "
+                   "screen (5. Configure)");
+  }
+  OpenedInput opened = OpenMidiInput(*inName);
+  if (!opened.input) {
+    return Failure(io, opened.error +
+                           " Give --midi-in NAME, or pick MIDI In on the configure "
+                           "screen (5. Configure).");
+  }
+  SteadyClock clock;
+  MidiOut midi(clock);
+  std::string portFailure;
+  midi.onFailure = [&](const std::string& message) { portFailure = message; };
+  if (range) {
+    const std::optional<std::string> outName = OutputPortName(args);
+    if (!outName) {
+      return Failure(io,
+                     "MIDI output is off, so nothing can be requested: give --midi-out NAME, or "
+                     "set Address and MIDI Out in PKEEPER.CFG");
+    }
+    OpenedPort out = OpenMidiPort(*outName, clock);
+    if (!out.port) {
+      return Failure(
+          io, out.error.empty() ? "the MIDI port is 'none': nothing can be requested" : out.error);
+    }
+    midi.Attach(std::move(out.port), kAssumedDataPort);
+  }
+
+  ReceiveSession session(*output);
+  std::string error;
+  if (!session.Start(error)) return Failure(io, error);
+
+  // Ctrl-C only raises a flag; the loop ends at its next look and the bank is written.
+  TerminalSession signals;
+  int shown = 0;
+  const KeepReceiving keepGoing = [&] {
+    const ReceiveTally& tally = session.Tally();
+    if (tally.accepted != shown) {
+      shown = tally.accepted;
+      io.err << "received " << shown << "  " << tally.lastName << "\n" << std::flush;
+    }
+    if (signals.TakeStop()) signals.StopProcess(false);
+    return TerminalSession::EndingSignal() == 0 && portFailure.empty();
+  };
+  io.err << "pkeeper: listening on " << opened.input->Name()
+         << (range ? "" : "; Ctrl-C ends and writes the bank") << "\n"
+         << std::flush;
+  bool requestsDone = true;
+  if (range) {
+    requestsDone = RequestPresets(session, midi, *opened.input, clock, *range, timeout, keepGoing);
+  } else {
+    ListenForDumps(session, *opened.input, clock, keepGoing);
+  }
+  keepGoing();
+  midi.Close();
+
+  const ReceiveTally& tally = session.Tally();
+  for (const std::string& refused : tally.refused) io.err << "pkeeper: refused " << refused << "\n";
+  if (!tally.missing.empty()) {
+    io.err << "pkeeper: no answer for preset(s) " << NumberList(tally.missing) << "\n";
+  }
+  if (tally.ignored > 0) {
+    io.err << "pkeeper: " << tally.ignored << " other message(s) ignored\n";
+  }
+  if (!tally.workingCopyError.empty()) io.err << "pkeeper: " << tally.workingCopyError << "\n";
+  if (!session.Finish(error)) return Failure(io, error);
+  io.err << "pkeeper: " << *output << ": " << tally.accepted << " dump(s) received\n";
+  if (!portFailure.empty()) return Failure(io, portFailure + "; the requests stopped");
+  const bool stoppedEarly = range && !requestsDone;
+  return {session.Whole() && !stoppedEarly ? 0 : 1};
+}
+
+}  // namespace pk
