@@ -29,7 +29,7 @@ std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOptio
 
 std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption,
                               const MidiPortAccess& ports) {
-  const std::string problem = Connect(ctx, midiOutOption, ports);
+  std::string problem = Connect(ctx, midiOutOption, ports);
   ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   return problem;
 }

@@ -237,7 +237,7 @@ std::string ChooseProgramDirectory(const ProgramDirectoryInputs& inputs) {
   if (!inputs.dirOption.empty()) return AsDirectory(inputs.dirOption);
   if (!inputs.executablePath.empty()) {
     const std::filesystem::path executable(inputs.executablePath);
-    const std::string own = AsDirectory(executable.parent_path().string());
+    std::string own = AsDirectory(executable.parent_path().string());
     std::error_code error;
     if (!own.empty() && std::filesystem::exists(own + std::string(kSettingsFileName), error)) {
       return own;

@@ -70,7 +70,8 @@ std::string WithoutPadding(const char* value) {
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
-  if (value == reinterpret_cast<const char*>(-1)) return "";
+  // tigetstr marks a name that is no string capability with (char*)-1.
+  if (value == reinterpret_cast<const char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
   return WithoutPadding(value);
 }
 

@@ -156,11 +156,8 @@ Key Pick(const KeyForms& forms, int mods) {
   return forms.plain;
 }
 
-// A character key reported by code point with modifiers ("u" and "27;m;c~" forms).
-Key CharacterKey(long code, int mods) {
-  const bool alt = mods & (kAlt | kMeta);
-  const bool ctrl = mods & kCtrl;
-  const bool shift = mods & kShift;
+// Enter, Backspace, Tab and Esc with the modifiers held; no key for other codes.
+Key ControlCharacterKey(long code, bool alt, bool ctrl, bool shift) {
   switch (code) {
     case 13:
       return alt ? key::kAltEnter : ctrl ? key::kCtrlEnter : key::kEnter;
@@ -172,18 +169,28 @@ Key CharacterKey(long code, int mods) {
     case 27:
       return key::kEsc;
     default:
-      break;
+      return key::kNone;
   }
-  if (code >= 0x20 && code < 0x7F) {
-    const char c = static_cast<char>(code);
-    if (alt) return AltKey(c);
-    if (ctrl) {
-      return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
-                                                         : key::kNone;
-    }
-    if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    return key::Typed(c);
+}
+
+// A printable ASCII character with the modifiers held.
+Key PrintableKey(char c, bool alt, bool ctrl, bool shift) {
+  if (alt) return AltKey(c);
+  if (ctrl) {
+    return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
+                                                       : key::kNone;
   }
+  if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return key::Typed(c);
+}
+
+// A character key reported by code point with modifiers ("u" and "27;m;c~" forms).
+Key CharacterKey(long code, int mods) {
+  const bool alt = mods & (kAlt | kMeta);
+  const bool ctrl = mods & kCtrl;
+  const bool shift = mods & kShift;
+  if (const Key control = ControlCharacterKey(code, alt, ctrl, shift)) return control;
+  if (code >= 0x20 && code < 0x7F) return PrintableKey(static_cast<char>(code), alt, ctrl, shift);
   if (code >= 0x80 && code <= 0x10FFFF && !alt && !ctrl) {
     const std::uint8_t cp437 = UnicodeToCp437(static_cast<char32_t>(code));
     if (cp437 >= 0x80) return key::Typed(static_cast<char>(cp437));
