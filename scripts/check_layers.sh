@@ -18,15 +18,12 @@ for i in "${!layers[@]}"; do
   for folder in ${layers[$i]}; do rank[$folder]=$i; done
 done
 
-# Upward includes still being taken apart; each entry is "folder>included".
-still_upward=" ui>app sound>app editor>app channel>app channel>editor "
-
 bad=0
 for file in src/*/*.h src/*/*.cpp; do
   folder=$(basename "$(dirname "$file")")
   [[ -n ${rank[$folder]:-} ]] || { echo "$file: folder $folder has no layer" >&2; bad=1; continue; }
   while IFS= read -r included; do
-    [[ $included == "$folder" || $still_upward == *" $folder>$included "* ]] && continue
+    [[ $included == "$folder" ]] && continue
     if [[ -z ${rank[$included]:-} ]] || ((rank[$included] >= rank[$folder])); then
       echo "$file includes $included/ (layer of $folder: ${rank[$folder]}, of $included: ${rank[$included]:-none})" >&2
       bad=1

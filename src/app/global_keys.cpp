@@ -1,5 +1,8 @@
 #include "app/global_keys.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/context.h"
 #include "app/midi_options_menu.h"
 #include "app/midi_setup.h"
@@ -14,9 +17,48 @@ namespace {
 // F1 and F2 in the menus audition the built-in preset on this sample.
 constexpr int kMenuAuditionSample = 1;
 
+struct ProgramKey {
+  Key key;
+  std::function<void()> GlobalKeyHooks::*hook;
+  bool servedInFields;
+};
+
+constexpr std::array kProgramKeys = {
+    ProgramKey{key::kF1, &GlobalKeyHooks::auditionF1, false},
+    ProgramKey{key::kF2, &GlobalKeyHooks::auditionF2, false},
+    ProgramKey{key::kShiftF2, &GlobalKeyHooks::playMidiFile, true},
+    ProgramKey{key::kF8, &GlobalKeyHooks::runMixer, true},
+    ProgramKey{key::kF9, &GlobalKeyHooks::midiOptions, true},
+};
+
+bool Serves(ProgramKeyScope scope, const ProgramKey& programKey) {
+  switch (scope) {
+    case ProgramKeyScope::Menu:
+      return true;
+    case ProgramKeyScope::Field:
+      return programKey.servedInFields;
+    case ProgramKeyScope::LinkField:
+      return false;
+  }
+  return false;
+}
+
+ProgramKeyAction ProgramKeyActionOf(Context& ctx, Key pressed, ProgramKeyScope scope) {
+  const auto found =
+      std::find_if(kProgramKeys.begin(), kProgramKeys.end(),
+                   [pressed](const ProgramKey& programKey) { return programKey.key == pressed; });
+  if (found == kProgramKeys.end() || !Serves(scope, *found)) return {};
+  const std::function<void()>& hook = ctx.hooks.*(found->hook);
+  if (!hook || !ProgramKeyRunnable(ctx, pressed)) return {true, {}};
+  return {true, hook};
+}
+
 }  // namespace
 
 void InstallGlobalKeys(Context& ctx) {
+  ctx.programKeys = [&ctx](Key pressed, ProgramKeyScope scope) {
+    return ProgramKeyActionOf(ctx, pressed, scope);
+  };
   ctx.hooks.auditionF1 = [&ctx] {
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "", "", true);
   };

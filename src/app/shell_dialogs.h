@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/menu_state.h"
+#include "ui/menu_control.h"
 
 namespace pk {
 

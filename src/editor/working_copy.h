@@ -4,20 +4,20 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 struct BankSession;
 
 // Makes the working copy and the backup of the session's bank and opens the working copy.
 // A working copy left by a run that did not end is first kept under a free name (the
 // user is told which). False when the bank cannot be edited: the user has been told why,
 // and the bank directory is as it was, a kept working copy aside.
-bool OpenWorkingCopy(Context& ctx, BankSession& session);
+bool OpenWorkingCopy(EditContext& ctx, BankSession& session);
 
 // The name a working copy left from an earlier run is kept under: the bank's name with
 // "-recovered-" and the number n, and the bank's extension, so that the bank list shows it.
 std::string RecoveredName(const BankSession& session, int n);
 
 // Deletes one of the bank's files; a failure is shown. True when the file is gone.
-bool RemoveBankFile(Context& ctx, const std::string& path);
+bool RemoveBankFile(EditContext& ctx, const std::string& path);
 
 }  // namespace pk

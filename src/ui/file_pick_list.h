@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "ui/menu_state.h"
+#include "ui/menu_control.h"
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // Lists the files matching mask (an optional directory up to the last "/", then a name
 // with the wildcards * and ?, letters in either case) in a pop-up menu, one line per file:
@@ -16,11 +16,11 @@ struct Context;
 // menu.count becomes the number of files. Returns -1 when files were listed and 0 when
 // none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
 // else items[menu.choice] holds the chosen file's whole name, without its directory.
-int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
+int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel);
 
 // "Sorry, no matching filenames found!" in a small window in the middle of the screen
 // until a key is pressed; the screen under it comes back afterwards.
-void ShowNoMatchingFiles(Context& ctx);
+void ShowNoMatchingFiles(UiContext& ctx);
 
 }  // namespace pk

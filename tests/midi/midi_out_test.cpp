@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "midi/note_tracker.h"
-#include "support/harness.h"
+#include "support/fakes.h"
 
 namespace pk::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A MIDI output on a capture port, as the program's is with output on.
+struct CapturedMidi {
+  FakeClock clock;
+  std::shared_ptr<CapturePort::Log> midiLog = std::make_shared<CapturePort::Log>();
+  MidiOut midi{clock};
+
+  void EnableMidi() { midi.Attach(std::make_unique<CapturePort>(midiLog), 0x330); }
+  Bytes MidiBytes() const { return midiLog->Bytes(); }
+};
 
 TEST(SendHexString, TurnsDigitPairsIntoBytes) {
   struct Case {
@@ -24,45 +34,45 @@ TEST(SendHexString, TurnsDigitPairsIntoBytes) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    Harness h;
+    CapturedMidi h;
     h.EnableMidi();
     int readBack = -1;
-    h.ctx.midi.SendHexString(c.hex, readBack);
+    h.midi.SendHexString(c.hex, readBack);
     EXPECT_EQ(h.MidiBytes(), c.bytes) << "hex \"" << c.hex << "\"";
   }
 }
 
 TEST(MidiOut, EachCallReachesThePortAsOneMessage) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
-  h.ctx.midi.SendHexString("F0180400");
-  h.ctx.midi.SendByteString(std::string("\x01\x02\xF7", 3));
-  h.ctx.midi.NoteOff(0x90, 60);
+  h.midi.SendHexString("F0180400");
+  h.midi.SendByteString(std::string("\x01\x02\xF7", 3));
+  h.midi.NoteOff(0x90, 60);
   const std::vector<Bytes> expected = {
       {0xF0, 0x18, 0x04, 0x00}, {0x01, 0x02, 0xF7}, {0x90, 0x3C, 0x00}};
   EXPECT_EQ(h.midiLog->messages, expected);
 }
 
 TEST(MidiOut, WithNoPortConfiguredNothingIsSentButDelaysRun) {
-  Harness h;
-  h.ctx.midi.Attach(std::make_unique<CapturePort>(h.midiLog), 0);
-  EXPECT_FALSE(h.ctx.midi.Enabled());
-  h.ctx.midi.SendHexString("F0F7");
-  h.ctx.midi.SendByteString("ab");
-  h.ctx.midi.NoteOn(0x90, 60, 64);
-  h.ctx.midi.NoteOff(0x90, 60);
-  h.ctx.midi.PutMidiByte(0x90);
-  h.ctx.midi.ResetMidiPort();
-  h.ctx.midi.LineDelay(1);
+  CapturedMidi h;
+  h.midi.Attach(std::make_unique<CapturePort>(h.midiLog), 0);
+  EXPECT_FALSE(h.midi.Enabled());
+  h.midi.SendHexString("F0F7");
+  h.midi.SendByteString("ab");
+  h.midi.NoteOn(0x90, 60, 64);
+  h.midi.NoteOff(0x90, 60);
+  h.midi.PutMidiByte(0x90);
+  h.midi.ResetMidiPort();
+  h.midi.LineDelay(1);
   EXPECT_TRUE(h.midiLog->messages.empty());
   EXPECT_EQ(h.midiLog->resets, 0);
   EXPECT_EQ(h.clock.TotalSlept(), Clock::Duration{2 * 794});
 }
 
 TEST(MidiOut, ResetSendsNoBytes) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
-  h.ctx.midi.ResetMidiPort();
+  h.midi.ResetMidiPort();
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_TRUE(h.midiLog->messages.empty());
 }
@@ -78,16 +88,16 @@ TEST(LineDelay, WaitsCountPlusOneBlocks) {
 }
 
 TEST(MidiOut, AFailingPortTurnsOutputOffWithOneMessage) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
   std::vector<std::string> messages;
-  h.ctx.midi.onFailure = [&](const std::string& m) { messages.push_back(m); };
+  h.midi.onFailure = [&](const std::string& m) { messages.push_back(m); };
   h.midiLog->failNextSend = true;
-  h.ctx.midi.SendHexString("F0F7");
-  h.ctx.midi.SendHexString("F0F7");  // output is off now: nothing more, no second message
+  h.midi.SendHexString("F0F7");
+  h.midi.SendHexString("F0F7");  // output is off now: nothing more, no second message
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "MIDI port capture: device unplugged.");
-  EXPECT_FALSE(h.ctx.midi.Enabled());
+  EXPECT_FALSE(h.midi.Enabled());
   EXPECT_TRUE(h.midiLog->messages.empty());
 }
 

@@ -1,25 +1,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "ui/menu_control.h"
 
 namespace pk {
-
-// Item texts numbered from 1; entry 0 is never shown. Lists grow as needed.
-using MenuList = std::vector<std::string>;
-
-// Nine fields in the order callers know them; fg and bg come back as the colours used.
-struct MenuControl {
-  int choice = 0;
-  int count = 0;
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-  int numberKeys = 0;
-  int fg = 0;
-  int bg = 0;
-};
 
 // The main menu's own state: empty title until the screen has been drawn once; the row
 // of the highlighted entry (12 to 17) is kept from one call to the next.
