@@ -8,9 +8,6 @@
 namespace pk {
 namespace {
 
-// What MidiOut treats as "a port is configured" when only --midi-out turned output on.
-constexpr int kAssumedDataPort = 0x330;
-
 // Returns the problem, as ConnectMidiOutput does.
 std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOption,
                     const MidiPortAccess& ports) {

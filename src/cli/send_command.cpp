@@ -20,8 +20,6 @@
 namespace pk {
 namespace {
 
-// What MidiOut takes as "a port is configured" when the port comes from the command line.
-constexpr int kAssumedDataPort = 0x330;
 constexpr int kBarWidth = 30;
 
 // Progress on the error stream: one redrawn line on a terminal, a line per dump elsewhere.

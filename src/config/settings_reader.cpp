@@ -34,8 +34,6 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 8> kKeys{{
     {"MIDI Out", SettingKey::kMidiOut},
 }};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 char LowerCase(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }

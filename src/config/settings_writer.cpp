@@ -31,8 +31,6 @@ constexpr std::array<OwnedLine, 8> kOwnedLines{{
     {SettingKey::kBankDirectory, "PBK Directory = ", &ConfigValues::bankDirectory},
 }};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The line for one owned key, without its ending; nothing when it is not written.
 std::optional<std::string> LineFor(const OwnedLine& owned, const ConfigValues& values) {
   if (owned.key == SettingKey::kVideo) {
