@@ -13,7 +13,6 @@ namespace pk {
 namespace {
 
 constexpr int kRingSize = static_cast<int>(kLinkSpots.size());
-constexpr int kHighestKey = 127;
 
 FieldExit LinkCycle(EditContext& ctx, const LinkSpot& spot, Key& pressed) {
   std::string text(FieldItem(ctx.presets.presetRecords[1], spot.field, spot.item));

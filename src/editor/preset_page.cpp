@@ -22,7 +22,6 @@ namespace pk {
 namespace {
 
 constexpr int kNameLength = 12;
-constexpr int kHighestKey = 127;
 
 // The frame's right column of the layers and the options column beside it.
 constexpr int kLayersRightColumn = 61;
