@@ -3,13 +3,17 @@
 bytes the program writes for each, once its output has gone quiet.
 
 Usage: bench_terminal.py PKEEPER BANK_DIR [--dump DIR] TERM...
-Prints one row per action and one column per TERM value.
+Prints one row per action and one column per TERM value; where the dialog program is
+installed, a column per TERM value beside them with its bytes for a menu of the same
+entries (first screen, a move) as the anchor.
 """
 
 import argparse
 import fcntl
 import os
 import pty
+import shutil
+import signal
 import select
 import struct
 import sys
@@ -55,6 +59,10 @@ def read_until_quiet(fd):
     return bytes(data), last
 
 
+def set_size(fd):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+
+
 def run(program, bank_dir, term, dump_dir):
     env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8",
                XDG_CONFIG_HOME=os.path.join(bank_dir, ".config"))
@@ -62,7 +70,7 @@ def run(program, bank_dir, term, dump_dir):
     started = time.monotonic()
     pid, fd = pty.fork()
     if pid == 0:
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        set_size(0)
         os.chdir(bank_dir)
         os.execve(program, [program], env)
     results = []
@@ -94,6 +102,29 @@ def run(program, bank_dir, term, dump_dir):
     return results, first_screen_ms
 
 
+DIALOG_MENU = ["--backtitle", "Patchkeeper 1.0 -- Librarian and Editor", "--menu", "Main Menu",
+               "16", "60", "6", "1", "Edit Preset", "2", "Edit Channel",
+               "3", "Midi Options", "4", "File Utils", "5", "Configure", "6", "Quit"]
+
+
+def run_dialog(term):
+    """Bytes of dialog's menu: first screen and one move."""
+    env = dict(os.environ, TERM=term, LC_ALL="C.UTF-8", ESCDELAY="25")
+    env.pop("NO_COLOR", None)
+    pid, fd = pty.fork()
+    if pid == 0:
+        set_size(0)
+        os.execvpe("dialog", ["dialog"] + DIALOG_MENU, env)
+    results = {}
+    results["first screen"] = len(read_until_quiet(fd)[0])
+    os.write(fd, b"\x1b[B")
+    results["main-menu move"] = len(read_until_quiet(fd)[0])
+    os.kill(pid, signal.SIGTERM)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
@@ -106,14 +137,19 @@ def main():
     for term in args.terms:
         columns.append(run(os.path.abspath(args.program), args.bank_dir, term, args.dump))
 
+    anchors = [run_dialog(term) for term in args.terms] if shutil.which("dialog") else []
+    heads = list(args.terms) + ["dialog " + t for t in args.terms[:len(anchors)]]
     names = [name for name, _ in columns[0][0]]
     width = max(len(n) for n in names + ["time to first screen (ms)"])
-    cell = max(10, *(len(t) for t in args.terms))
-    print("bytes written".ljust(width) + "".join(t.rjust(cell + 2) for t in args.terms))
+    cell = max(10, *(len(t) for t in heads))
+    print("bytes written".ljust(width) + "".join(t.rjust(cell + 2) for t in heads))
     for row, name in enumerate(names):
-        print(name.ljust(width) + "".join(str(c[0][row][1]).rjust(cell + 2) for c in columns))
+        print(name.ljust(width) + "".join(str(c[0][row][1]).rjust(cell + 2) for c in columns) +
+              "".join(str(a.get(name, "")).rjust(cell + 2) for a in anchors))
     print("time to first screen (ms)".ljust(width) +
           "".join(("%.0f" % c[1]).rjust(cell + 2) for c in columns))
+    if not anchors:
+        print("(dialog is not installed: no anchor column; apt-get install dialog)")
 
 
 if __name__ == "__main__":

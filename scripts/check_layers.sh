@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # check_layers.sh: fails when a file under src/ includes a folder of its own layer or a
 # higher one (its own folder excepted). Lowest layer first; folders on one line share a
-# layer and may not include each other.
+# layer and may not include each other. midi sits above preset: the port lets only
+# well-formed dumps through, by the dump layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(
   "base"
-  "platform midi preset"
+  "platform preset"
+  "midi"
   "config"
   "ui"
   "sound cli"

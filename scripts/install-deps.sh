@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libncurses-dev librtmidi-dev
   libgtest-dev libgmock-dev tmux jackd2 jack-tools clang libclang-rt-dev clang-format
-  alsa-utils)
+  alsa-utils groff-base bash-completion lintian dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

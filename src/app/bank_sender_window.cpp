@@ -4,6 +4,7 @@
 #include "midi/bank_sender.h"
 #include "midi/port_message.h"
 #include "platform/file_system.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "ui/message_window.h"
 #include "ui/window.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr Rect kWindow{11, 12, 50, 13};
 constexpr Point kPatchLine{12, 11};
 constexpr Point kProgressLine{13, 11};
-// 0-based places of a dump's preset number and name bytes.
-constexpr std::size_t kNumberAt = 5;
-constexpr std::size_t kNameAt = 7;
-constexpr std::size_t kNameBytes = 24;
 
 constexpr std::string_view kTitle = "Send Bank";
 
@@ -33,12 +30,12 @@ std::string Padded(std::string text) {
 }
 
 std::string PatchLine(std::string_view dump) {
-  return " Now Sending Patch:" + PresetNumberText(dump.substr(kNumberAt, 2)) + ". " +
-         NameFromDump(dump.substr(kNameAt, kNameBytes));
+  return " Now Sending Patch:" + PresetNumberText(dump.substr(kDumpNumberAt, 2)) + ". " +
+         NameFromDump(dump.substr(kDumpNameAt, kDumpNameBytes));
 }
 
 std::string ProgressLine(std::size_t sent, std::size_t total) {
-  const int secondsLeft = CableSeconds((total - sent) * kBankDumpBytes);
+  const int secondsLeft = CableSeconds((total - sent) * kDumpBytes);
   return " " + std::to_string(sent) + " of " + std::to_string(total) + " sent, " +
          std::to_string(secondsLeft) + " s left. Esc stops.";
 }
@@ -50,6 +47,25 @@ bool EscTyped(Terminal& terminal) {
     if (pressed == key::kEsc) esc = true;
   }
   return esc;
+}
+
+std::string HeldBackNotice(const std::vector<HeldBackBlock>& heldBack) {
+  if (heldBack.empty()) return "";
+  return " " + std::to_string(heldBack.size()) + " damaged, not sent.";
+}
+
+// Each block by its position, as `pkeeper check` and the bank editor count them.
+std::string HeldBackMessage(const std::vector<HeldBackBlock>& heldBack) {
+  constexpr std::size_t kNamed = 5;  // the window holds a few lines
+  std::string text = "Not sent, since the board cannot take them whole:";
+  for (std::size_t i = 0; i < heldBack.size() && i < kNamed; ++i) {
+    text += " " + HeldBackText(heldBack[i]) + ";";
+  }
+  if (heldBack.size() > kNamed) {
+    text += " and " + std::to_string(heldBack.size() - kNamed) + " more;";
+  }
+  text.back() = '.';
+  return text;
 }
 
 }  // namespace
@@ -69,7 +85,8 @@ void SendBank(Context& ctx, const std::string& fileName) {
     ShowMessage(ctx, kTitle, FullSentence(error));
     return;
   }
-  const std::vector<std::string_view> dumps = SendableDumps(bank);
+  const SortedBank sorted = SortBank(bank);
+  const std::vector<std::string_view>& dumps = sorted.dumps;
 
   Screen& screen = ctx.screen;
   int fg = screen.colours.offset + 7;
@@ -90,9 +107,11 @@ void SendBank(Context& ctx, const std::string& fileName) {
       std::to_string(result.sent) + " of " + std::to_string(dumps.size()) + " dumps";
   if (result.stopped) PrintAt(screen, kProgressLine, Padded(" Stopped: " + count + " sent."));
   // The window goes with the next screen; the foot line keeps the outcome until a key.
-  ctx.foot.ShowNotice(result.stopped ? "Bank send stopped: " + count + " sent."
-                                     : "Bank sent: " + count + ".");
+  ctx.foot.ShowNotice(
+      (result.stopped ? "Bank send stopped: " + count + " sent." : "Bank sent: " + count + ".") +
+      HeldBackNotice(sorted.heldBack));
   ctx.terminal.Present();
+  if (!sorted.heldBack.empty()) ShowMessage(ctx, kTitle, HeldBackMessage(sorted.heldBack));
 }
 
 }  // namespace pk

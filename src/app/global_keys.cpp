@@ -39,6 +39,8 @@ bool Serves(ProgramKeyScope scope, const ProgramKey& programKey) {
       return programKey.servedInFields;
     case ProgramKeyScope::LinkField:
       return false;
+    case ProgramKeyScope::MenuField:
+      return programKey.key == key::kF1 || programKey.key == key::kF2;
   }
   return false;
 }
@@ -49,7 +51,9 @@ ProgramKeyAction ProgramKeyActionOf(Context& ctx, Key pressed, ProgramKeyScope s
                    [pressed](const ProgramKey& programKey) { return programKey.key == pressed; });
   if (found == kProgramKeys.end() || !Serves(scope, *found)) return {};
   const std::function<void()>& hook = ctx.hooks.*(found->hook);
-  if (!hook || !ProgramKeyRunnable(ctx, pressed)) return {true, {}};
+  if (!hook || (scope != ProgramKeyScope::MenuField && !ProgramKeyRunnable(ctx, pressed))) {
+    return {true, {}};
+  }
   return {true, hook};
 }
 
@@ -73,6 +77,8 @@ void InstallGlobalKeys(Context& ctx) {
     ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
     ShowMessage(ctx, "MIDI", message + " MIDI output is off now.");
   };
+  ctx.midi.onRefused = [&ctx](const std::string& message) { ctx.foot.ShowNotice(message); };
+  ctx.midi.onConnectionChange = [&ctx] { ctx.foot.SetBase(MidiOutputFootText(ctx.midi)); };
 }
 
 }  // namespace pk

@@ -1,16 +1,21 @@
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <random>
 #include <string>
 #include <utility>
 
 #include "app/command_line.h"
 #include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "app/global_keys.h"
 #include "app/midi_setup.h"
 #include "app/program.h"
+#include "base/random_source.h"
 #include "cli/cli.h"
 #include "config/settings_reader.h"
 #include "platform/curses_terminal.h"
@@ -30,9 +35,10 @@ struct Outcome {
 
 Outcome RunPatchkeeper(int argc, char** argv) {
   pk::CursesTerminal terminal;
+  pk::FirstFrameTerminal shown(terminal);
   pk::TerminalClock clock(terminal);
   pk::PosixProcessRunner runner(terminal);
-  pk::Context ctx{terminal, clock, runner};
+  pk::Context ctx{shown, clock, runner};
 
   // Command line and settings: read here, before the terminal is taken over, so that
   // help, version and errors print as plain text.
@@ -48,8 +54,14 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   // The settings reader never fails: what it could not read is told once the screen is up.
   pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());
   ctx.settings = std::move(settingsRead.settings);
-  const std::string midiProblem = pk::ConnectMidiOutput(ctx, options.midiOut);
+  // Once per run; PK_SEED or the settings file make a run's mutations repeatable.
+  ctx.editor.random = pk::RandomSource(
+      pk::ChooseSeed(std::getenv("PK_SEED"), ctx.settings.randomSeed,
+                     (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()));
+  pk::ConnectMidiOutputAfterFirstFrame(ctx, shown, options.midiOut);
   pk::InstallGlobalKeys(ctx);
+  // Ctrl-Z leaves no note sounding for the whole suspension either.
+  terminal.SetBeforeStop([&ctx] { ctx.midi.AllNotesOff(); });
 
   // However the program ends (quit, an ending signal, an error, the terminal gone), it
   // ends here: notes off, port closed, then the terminal given back. Crashes restore the
@@ -59,7 +71,6 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   try {
     terminal.Start(ctx.screen);
     if (!settingsRead.problem.empty()) pk::ShowMessage(ctx, "Settings", settingsRead.problem);
-    if (!midiProblem.empty()) pk::ShowMessage(ctx, "MIDI", midiProblem);
     outcome.status = pk::RunProgram(ctx);
   } catch (const pk::ProgramEnding&) {
     // The signal is taken below.

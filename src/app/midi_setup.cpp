@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "midi/port_finder.h"
+#include "ui/message_window.h"
 
 namespace pk {
 namespace {
@@ -31,12 +33,30 @@ std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& mi
   return problem;
 }
 
+void ConnectMidiOutputAfterFirstFrame(Context& ctx, FirstFrameTerminal& terminal,
+                                      const std::optional<std::string>& midiOutOption) {
+  const std::string name = midiOutOption.value_or(ctx.settings.midiOut);
+  if ((ctx.settings.dataPort == 0 && !midiOutOption) || IsNoPort(name)) {
+    ConnectMidiOutput(ctx, midiOutOption);
+    return;
+  }
+  ctx.midi.Attach(nullptr, 0);
+  ctx.foot.SetBase(name.empty() ? "MIDI output: looking for a port..."
+                                : "MIDI output: connecting to " + name + "...");
+  terminal.RunAfterNextFrame([&ctx, midiOutOption] {
+    const std::string problem = ConnectMidiOutput(ctx, midiOutOption);
+    ctx.midi.ResetMidiPort();
+    if (!problem.empty()) ShowMessage(ctx, "MIDI", problem);
+  });
+}
+
 std::string MidiOutputFootText(MidiOut& midi) {
   // The settings file and the command line are where output is turned on.
   if (!midi.Enabled()) {
     return "MIDI output off: turn it on in 5. Configure, or use --midi-out.";
   }
-  return "MIDI output: " + midi.Port()->Name();
+  const std::string text = "MIDI output: " + midi.Port()->Name();
+  return midi.Connected() ? text : text + ", not connected";
 }
 
 int PrintMidiPorts(std::ostream& out, std::ostream& err) {

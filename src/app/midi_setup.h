@@ -11,6 +11,7 @@
 namespace pk {
 
 struct Context;
+class FirstFrameTerminal;
 class MidiOut;
 
 // How ports are listed and opened; the program uses the system's, tests their own.
@@ -27,6 +28,12 @@ struct MidiPortAccess {
 // The foot line follows the output either way.
 std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption,
                               const MidiPortAccess& ports = {});
+
+// As ConnectMidiOutput, but the port (a JACK or ALSA client takes a while to open) is
+// opened only once the terminal has shown its first screen, where the foot line says that
+// it is connecting meanwhile. A port that cannot be opened is told in a message then.
+void ConnectMidiOutputAfterFirstFrame(Context& ctx, FirstFrameTerminal& terminal,
+                                      const std::optional<std::string>& midiOutOption);
 
 // The foot line's base text: the port in use, or how to turn output on.
 std::string MidiOutputFootText(MidiOut& midi);

@@ -63,6 +63,12 @@ void ConvertProteusBank(Context& ctx) {
   if (!WriteOutput(ctx, bankName, converted.bank)) return;
   if (!WriteOutput(ctx, nameFileName, converted.nameFile)) return;
   ShowDone(ctx, bankName, nameFileName);
+  if (!converted.leftOut.empty()) {
+    std::string text = "Left out, damaged:";
+    for (const std::string& block : converted.leftOut) text += " " + block + ";";
+    text.back() = '.';
+    ShowMessage(ctx, "Convert", text);
+  }
 }
 
 }  // namespace pk

@@ -9,14 +9,14 @@ namespace pk {
 
 std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
                                           const std::string& masks, MenuList& list,
-                                          MenuControl& menu) {
+                                          MenuControl& menu, const MenuOwnKeys& own) {
   menu.count = 0;
   menu.fg = 7;
   menu.bg = 1;
   menu.left = 11;
   menu.top = 10;
   menu.numberKeys = 0;
-  const int found = FilePickList(ctx, title, "", masks, list, menu, 4);
+  const int found = FilePickList(ctx, title, "", masks, list, menu, 4, own);
   if (found == 0) {
     ShowNoMatchingFiles(ctx);
     return std::nullopt;
@@ -25,9 +25,10 @@ std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
   return list[static_cast<std::size_t>(menu.choice)];
 }
 
-std::optional<std::string> PickBankFile(Context& ctx, std::string_view title) {
+std::optional<std::string> PickBankFile(Context& ctx, std::string_view title,
+                                        const MenuOwnKeys& own) {
   return PickListedFile(ctx, title, ctx.settings.bankDirectory + std::string(kBankFileMask),
-                        ctx.menus.menuList, ctx.menus.menuControl);
+                        ctx.menus.menuList, ctx.menus.menuControl, own);
 }
 
 bool ConfirmQuit(Context& ctx) {
@@ -48,7 +49,7 @@ bool ConfirmQuit(Context& ctx) {
   screen.ClearScreen();
   ctx.foot.Blank();
   // A terminal without an alternate screen keeps what was shown last.
-  ctx.terminal.Present();
+  ctx.terminal.PresentLastScreen();
   return true;
 }
 

@@ -15,6 +15,9 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // ASCII letters in upper case; other bytes (parts of UTF-8 names) as they are.
 inline std::string UpperCase(std::string_view text) {
   std::string upper(text);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/file_system.h"
 
 namespace pk {
@@ -130,6 +131,7 @@ std::string ChannelFileText(const ChannelSettings& settings) {
 }
 
 std::optional<ChannelSettings> ParseChannelFileText(std::string_view text, std::string& reason) {
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
   const auto lines = Lines(text);
   if (lines.empty()) {
     reason = "it is empty";
@@ -168,9 +170,25 @@ ChannelLoadResult LoadChannelSettings(const std::string& directory) {
       return result;
     }
   }
-  result.problem =
-      "Cannot read " + path + ": " + reason + ". The channels start at their defaults.";
+  result.problem = "Cannot read " + path + ": " + reason +
+                   ". The channels start at their defaults; a change keeps the file as " +
+                   std::string(kChannelFileName) + ".bad.";
   return result;
+}
+
+bool KeepUnreadableChannelFile(const std::string& directory, std::string& error) {
+  const std::string path = directory + std::string(kChannelFileName);
+  std::string text;
+  bool missing = false;
+  std::string reason = ReadChannelFile(path, text, missing);
+  if (missing) return true;
+  if (reason.empty() && ParseChannelFileText(text, reason)) return true;
+  const std::string aside = path + ".bad";
+  if (MoveFileAside(path, aside, error)) return true;
+  error = errno == EEXIST ? "Cannot save " + path + ": it could not be read, and " + aside +
+                                " is taken; move one of them away. Nothing was changed."
+                          : "Cannot save " + path + ": " + error + ". Nothing was changed.";
+  return false;
 }
 
 bool SaveChannelSettings(const std::string& directory, const ChannelSettings& settings,
@@ -181,6 +199,7 @@ bool SaveChannelSettings(const std::string& directory, const ChannelSettings& se
     error = "Cannot make the directory " + directory + ": " + made.message() + ".";
     return false;
   }
+  if (!KeepUnreadableChannelFile(directory, error)) return false;
   return WriteFileAtomically(directory + std::string(kChannelFileName), ChannelFileText(settings),
                              error);
 }

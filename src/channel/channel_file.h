@@ -34,8 +34,14 @@ struct ChannelLoadResult {
 };
 ChannelLoadResult LoadChannelSettings(const std::string& directory);
 
-// Replaces the file in the directory (made when missing) atomically. On failure the old
-// file stays and `error` says why.
+// A file in the directory that is there but could not be read or understood is renamed
+// to PKCHAN.CFG.bad, so that saving the channels never loses it; true when nothing had to
+// be kept or it was. Never renames over an existing PKCHAN.CFG.bad.
+bool KeepUnreadableChannelFile(const std::string& directory, std::string& error);
+
+// Replaces the file in the directory (made when missing) atomically, keeping a file that
+// could not be read first (KeepUnreadableChannelFile). On failure the old file stays and
+// `error` says why.
 bool SaveChannelSettings(const std::string& directory, const ChannelSettings& settings,
                          std::string& error);
 

@@ -2,16 +2,8 @@
 
 #include <cstdio>
 
-#include "midi/bank_sender.h"
-
 namespace pk {
 namespace {
-
-constexpr std::uint8_t kSysExStart = 0xF0;
-constexpr std::uint8_t kSysExEnd = 0xF7;
-constexpr std::size_t kNumberAt = 5;
-constexpr std::size_t kParamsAt = 7;
-constexpr std::size_t kChecksumAt = 263;
 
 std::uint8_t At(std::string_view bytes, std::size_t i) {
   return static_cast<std::uint8_t>(bytes[i]);
@@ -32,21 +24,16 @@ std::string HexRun(std::string_view bytes) {
   return text;
 }
 
-bool HeaderOk(std::string_view m) {
-  return m.size() >= 5 && At(m, 1) == 0x18 && At(m, 2) == 0x04 && At(m, 3) < 0x80 &&
-         At(m, 4) == 0x01;
-}
-
 void CheckMessage(DumpReport& dump) {
   const std::string_view m = dump.bytes;
   auto error = [&](std::string text) { dump.problems.push_back({true, std::move(text), -1}); };
-  if (m.size() != kBankDumpBytes) {
+  if (m.size() != kDumpBytes) {
     error("is " + std::to_string(m.size()) + " bytes long, not 265");
   }
   if (!dump.ended) error("has no F7 at its end");
-  const bool headerOk = HeaderOk(m);
+  const bool headerOk = HasDumpHeader(m);
   if (!headerOk) {
-    error("has the header " + HexRun(m.substr(0, 5)) + ", not F0 18 04 <device> 01");
+    error("has the header " + HexRun(m.substr(0, kDumpHeaderBytes)) + ", not F0 18 04 <device> 01");
   }
   const std::size_t dataEnd = dump.ended ? m.size() - 1 : m.size();
   int highBytes = 0;
@@ -60,8 +47,8 @@ void CheckMessage(DumpReport& dump) {
           " data byte(s) with the top bit set, the first at offset " +
           std::to_string(dump.offset + firstHigh));
   }
-  if (headerOk && m.size() > kNumberAt + 1) {
-    const int number = At(m, kNumberAt) + 128 * At(m, kNumberAt + 1);
+  if (headerOk && m.size() > kDumpNumberAt + 1) {
+    const int number = At(m, kDumpNumberAt) + 128 * At(m, kDumpNumberAt + 1);
     if (number != dump.position - 1) {
       dump.problems.push_back({false,
                                "holds preset number " + std::to_string(number) + ", not " +
@@ -69,10 +56,10 @@ void CheckMessage(DumpReport& dump) {
                                -1});
     }
   }
-  dump.readable = headerOk && dump.ended && m.size() == kBankDumpBytes;
+  dump.readable = headerOk && dump.ended && m.size() == kDumpBytes;
   if (dump.readable && highBytes == 0) {
     const std::uint8_t should = DumpChecksum(m);
-    const std::uint8_t is = At(m, kChecksumAt);
+    const std::uint8_t is = At(m, kDumpChecksumAt);
     if (should != is) {
       dump.problems.push_back(
           {true, "has the checksum byte " + Hex(is) + ", the parameters give " + Hex(should),
@@ -101,12 +88,6 @@ int BankReport::Warnings() const {
     for (const DumpProblem& problem : dump.problems) count += problem.error ? 0 : 1;
   }
   return count;
-}
-
-std::uint8_t DumpChecksum(std::string_view dump) {
-  unsigned sum = 0;
-  for (std::size_t i = kParamsAt; i < kChecksumAt; ++i) sum += At(dump, i);
-  return static_cast<std::uint8_t>(sum & 0x7F);
 }
 
 BankReport CheckBank(std::string_view bank) {
@@ -155,7 +136,7 @@ std::string FixChecksums(std::string_view bank, const BankReport& report, int& f
   for (const DumpReport& dump : report.dumps) {
     for (const DumpProblem& problem : dump.problems) {
       if (problem.checksumShouldBe < 0) continue;
-      out[dump.offset + kChecksumAt] = static_cast<char>(problem.checksumShouldBe);
+      out[dump.offset + kDumpChecksumAt] = static_cast<char>(problem.checksumShouldBe);
       ++fixed;
     }
   }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 
 // A bank cut into its SysEx messages: each message runs from an F0 to the next F7 (or to
@@ -35,10 +37,6 @@ struct BankReport {
   int Errors() const;
   int Warnings() const;
 };
-
-// The checksum the board expects: the sum of the 256 parameter bytes (offsets 7 to 262)
-// modulo 128. Pre: a whole 265-byte dump.
-std::uint8_t DumpChecksum(std::string_view dump);
 
 // Every problem of every message of the bank. The report points into `bank`.
 BankReport CheckBank(std::string_view bank);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include "cli/bank_check.h"
@@ -11,11 +12,13 @@ namespace {
 void PrintText(const CliIo& io, const std::string& path, const BankReport& report) {
   for (const DumpReport& dump : report.dumps) {
     for (const DumpProblem& problem : dump.problems) {
-      io.out << path << ": position " << dump.position << " (offset " << dump.offset
+      io.out << Escaped(path) << ": position " << dump.position << " (offset " << dump.offset
              << "): " << (problem.error ? "" : "warning: ") << "the dump " << problem.text << "\n";
     }
   }
-  for (const std::string& problem : report.fileProblems) io.out << path << ": " << problem << "\n";
+  for (const std::string& problem : report.fileProblems) {
+    io.out << Escaped(path) << ": " << problem << "\n";
+  }
 }
 
 std::string JsonProblems(const std::vector<DumpProblem>& problems) {
@@ -49,8 +52,9 @@ bool Repair(const CliIo& io, const std::string& path, const std::string& bank,
   const std::string repaired = FixChecksums(bank, report, fixed);
   if (fixed == 0) return true;
   if (!ReplaceKeepingBackup(io, path, repaired)) return false;
-  io.err << "pkeeper: " << path << ": " << fixed
-         << " checksum byte(s) rewritten, the old file kept as " << BackupName(path) << "\n";
+  io.err << "pkeeper: " << Escaped(path) << ": " << fixed
+         << " checksum byte(s) rewritten, the old file kept as " << Escaped(BackupName(path))
+         << "\n";
   return true;
 }
 
@@ -64,6 +68,9 @@ CliOutcome RunCheck(const std::vector<std::string>& words, const CliIo& io) {
   }
   if (!args.error.empty()) return UsageError(io, "check", args.error);
   if (args.positional.empty()) return UsageError(io, "check", "expects at least one bank file");
+  if (args.Flag("--fix") && std::ranges::count(args.positional, "-") > 0) {
+    return UsageError(io, "check", "--fix rewrites files, not standard input");
+  }
   int status = 0;
   for (const std::string& path : args.positional) {
     std::string bank;

@@ -29,4 +29,14 @@ CliOutcome RunCli(const std::vector<std::string>& args, const CliIo& io);
 // The lines of the program's --help that list the sub-commands.
 std::string CliCommandsHelp();
 
+// One row of the table that drives the sub-commands, as the manual page and the shell
+// completion read it (both are made from it, so that they cannot drift from --help).
+struct CliCommandInfo {
+  std::string_view word;
+  std::string_view usage;    // the words after the program name, the sub-command first
+  std::string_view summary;  // one line, no full stop
+  std::string_view details;  // the rest of the sub-command's --help
+};
+std::vector<CliCommandInfo> CliCommandTable();
+
 }  // namespace pk

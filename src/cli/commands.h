@@ -16,6 +16,9 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunExtract(const std::vector<std::string>& words, const CliIo& io);
 CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunFind(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunDupes(const std::vector<std::string>& words, const CliIo& io);
+CliOutcome RunBuild(const std::vector<std::string>& words, const CliIo& io);
 
 // The help text of a sub-command.
 std::string CommandHelp(const std::string& command);
@@ -24,7 +27,9 @@ std::string CommandHelp(const std::string& command);
 // line on the error stream.
 CliOutcome UsageError(const CliIo& io, const std::string& command, const std::string& what);
 CliOutcome Failure(const CliIo& io, const std::string& what);
-// Reads a whole file; on failure tells why and gives false.
+// Reads a whole bank file, or standard input for "-"; on failure tells why and gives
+// false. Only a regular file is read (a FIFO or a device could never end), up to
+// kMaxReadFileSize.
 bool ReadBank(const CliIo& io, const std::string& path, std::string& bytes);
 // The bank's backup name beside it: the name without its extension, then ".BAK", as the
 // editor keeps it.

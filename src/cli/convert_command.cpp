@@ -5,6 +5,7 @@
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/json_text.h"
 #include "platform/file_system.h"
 #include "preset/proteus_convert.h"
 
@@ -19,6 +20,8 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io) {
   if (!args.error.empty()) return UsageError(io, "convert", args.error);
   if (args.positional.size() != 1) return UsageError(io, "convert", "expects one bank file");
   const std::string& path = args.positional[0];
+  if (path == "-")
+    return UsageError(io, "convert", "expects a bank file; its name names the output");
   std::string directory = args.Value("-o").value_or(args.Value("--output").value_or("."));
   if (directory.empty()) return UsageError(io, "convert", "-o wants a directory");
   if (directory.back() != '/') directory += '/';
@@ -45,8 +48,16 @@ CliOutcome RunConvert(const std::vector<std::string>& words, const CliIo& io) {
   std::string error;
   if (!WriteFileAtomically(bankName, converted.bank, error)) return Failure(io, error);
   if (!WriteFileAtomically(nameFileName, converted.nameFile, error)) return Failure(io, error);
-  io.err << "pkeeper: " << path << ": " << converted.presets << " preset(s) converted into "
-         << bankName << " and " << nameFileName << "\n";
+  for (const std::string& block : converted.leftOut) {
+    io.err << "pkeeper: " << Escaped(path) << ": " << block << "; left out\n";
+  }
+  io.err << "pkeeper: " << Escaped(path) << ": " << converted.presets
+         << " preset(s) converted into " << Escaped(bankName) << " and " << Escaped(nameFileName)
+         << "\n";
+  if (!converted.leftOut.empty()) {
+    return Failure(
+        io, path + ": " + std::to_string(converted.leftOut.size()) + " damaged block(s) left out");
+  }
   return {};
 }
 

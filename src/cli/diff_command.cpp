@@ -6,14 +6,12 @@
 #include "cli/commands.h"
 #include "cli/dump_view.h"
 #include "cli/json_text.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 
 namespace pk {
 namespace {
-
-constexpr std::size_t kNameAt = 7;
-constexpr std::size_t kNameBytes = 24;
 
 // The dump bytes of a field's record text: record offsets count two digits a byte.
 std::string_view FieldBytes(std::string_view dump, const FieldLayout& layout, int from, int width) {
@@ -62,7 +60,7 @@ std::vector<Difference> Differences(std::string_view a, std::string_view b) {
 
 std::string Label(const DumpReport& dump) {
   return "position " + std::to_string(dump.position) + " '" +
-         Printable(NameFromDump(dump.bytes.substr(kNameAt, kNameBytes))) + "'";
+         Printable(NameFromDump(dump.bytes.substr(kDumpNameAt, kDumpNameBytes))) + "'";
 }
 
 // One position where the banks differ; a or b is null where that bank has no dump.
@@ -70,7 +68,7 @@ void ReportDifference(const DumpReport* a, const DumpReport* b,
                       const std::vector<std::string>& fileNames, std::ostream& out) {
   if (!a || !b) {
     const DumpReport* there = a ? a : b;
-    out << "position " << there->position << ": only in " << fileNames[a ? 0 : 1] << "\n";
+    out << "position " << there->position << ": only in " << Escaped(fileNames[a ? 0 : 1]) << "\n";
     return;
   }
   if (!a->readable || !b->readable) {
@@ -93,9 +91,14 @@ CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io) {
   }
   if (!args.error.empty()) return UsageError(io, "diff", args.error);
   if (args.positional.size() != 2) return UsageError(io, "diff", "expects two bank files");
+  if (args.positional[0] == "-" && args.positional[1] == "-") {
+    return UsageError(io, "diff", "only one of the banks can be '-', standard input");
+  }
+  // As diff(1) and cmp(1): trouble is 2, so that a script never takes it for "differ".
+  constexpr int kTrouble = 2;
   std::string banks[2];
   for (int i = 0; i < 2; ++i) {
-    if (!ReadBank(io, args.positional[static_cast<std::size_t>(i)], banks[i])) return {1};
+    if (!ReadBank(io, args.positional[static_cast<std::size_t>(i)], banks[i])) return {kTrouble};
   }
   const BankReport left = CheckBank(banks[0]);
   const BankReport right = CheckBank(banks[1]);

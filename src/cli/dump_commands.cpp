@@ -3,13 +3,12 @@
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "midi/bank_sender.h"
+#include "cli/json_text.h"
 #include "platform/file_system.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
-
-constexpr std::size_t kNumberAt = 5;
 
 // The dump at the 1-based position, or null (told on the error stream) when there is no
 // whole preset dump there.
@@ -42,6 +41,10 @@ CliOutcome RunExtract(const std::vector<std::string>& words, const CliIo& io) {
   const BankReport report = CheckBank(bank);
   const DumpReport* dump = DumpAt(io, path, report, *position);
   if (dump == nullptr) return {1};
+  if (*output == "-") {
+    io.out << dump->bytes;
+    return {};
+  }
   std::string error;
   if (!WriteFileAtomically(*output, dump->bytes, error)) return Failure(io, error);
   return {};
@@ -61,11 +64,12 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   if (!position) return UsageError(io, "put", "the position must be a number from 1 up");
   const std::string& path = args.positional[0];
   const std::string& dumpPath = args.positional[2];
+  if (path == "-") return UsageError(io, "put", "the bank is replaced, so it cannot be '-'");
 
   std::string incoming;
   if (!ReadBank(io, dumpPath, incoming)) return {1};
   const BankReport incomingReport = CheckBank(incoming);
-  if (incoming.size() != kBankDumpBytes || incomingReport.dumps.size() != 1 ||
+  if (incoming.size() != kDumpBytes || incomingReport.dumps.size() != 1 ||
       !incomingReport.dumps[0].readable) {
     return Failure(io, dumpPath + ": is not one whole 265-byte preset dump");
   }
@@ -78,13 +82,13 @@ CliOutcome RunPut(const std::vector<std::string>& words, const CliIo& io) {
   // The position keeps its preset number. The checksum byte stays as the file has it: it
   // covers the parameters only, so a new preset number does not change it.
   std::string dump = incoming;
-  dump.replace(kNumberAt, 2, target->bytes.substr(kNumberAt, 2));
+  dump.replace(kDumpNumberAt, 2, target->bytes.substr(kDumpNumberAt, 2));
   std::string updated = bank;
-  updated.replace(target->offset, kBankDumpBytes, dump);
+  updated.replace(target->offset, kDumpBytes, dump);
 
   if (!ReplaceKeepingBackup(io, path, updated)) return {1};
-  io.err << "pkeeper: " << path << ": position " << *position << " replaced, the old file kept as "
-         << BackupName(path) << "\n";
+  io.err << "pkeeper: " << Escaped(path) << ": position " << *position
+         << " replaced, the old file kept as " << Escaped(BackupName(path)) << "\n";
   return {};
 }
 

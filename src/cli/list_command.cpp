@@ -21,10 +21,12 @@ CliOutcome RunList(const std::vector<std::string>& words, const CliIo& io) {
   std::string bank;
   if (!ReadBank(io, path, bank)) return {1};
   const BankReport report = CheckBank(bank);
+  // A file that is no bank at all gets one line, not one per block that looked like a dump.
+  if (ReadableDumps(report).empty()) return Failure(io, path + ": holds no preset dump");
   const bool json = args.Flag("--json");
   for (const DumpReport& dump : report.dumps) {
     if (!dump.readable) {
-      io.err << "pkeeper: " << path << ": position " << dump.position
+      io.err << "pkeeper: " << Escaped(path) << ": position " << dump.position
              << " is not a whole preset dump (see 'pkeeper check')\n";
       continue;
     }
@@ -40,9 +42,6 @@ CliOutcome RunList(const std::vector<std::string>& words, const CliIo& io) {
     char layer1[24];
     std::snprintf(layer1, sizeof layer1, "%-16s  ", view.layer1.c_str());
     io.out << numbers << Printable(view.name) << "  " << layer1 << view.layer2 << "\n";
-  }
-  if (ReadableDumps(report).empty()) {
-    return Failure(io, path + ": holds no preset dump");
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 
 #include "cli/bank_check.h"
@@ -16,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/steady_clock.h"
 #include "platform/terminal_session.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
@@ -37,7 +39,7 @@ class Progress {
       return;
     }
     const auto filled = static_cast<int>(sent * kBarWidth / total);
-    const int secondsLeft = CableSeconds((total - sent) * kBankDumpBytes);
+    const int secondsLeft = CableSeconds((total - sent) * kDumpBytes);
     io_.err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
             << std::string(static_cast<std::size_t>(kBarWidth - filled), '-') << "] " << what
             << "  " << secondsLeft << " s left \x1b[K" << std::flush;
@@ -55,10 +57,19 @@ class Progress {
 };
 
 // The port name: the option, else the settings file's port when output is turned on there.
-std::optional<std::string> PortName(const CliArgs& args) {
+// A -d directory that cannot be read is named in `problem`, not taken for "output off".
+std::optional<std::string> PortName(const CliArgs& args, std::string& problem) {
   if (auto option = args.Value("--midi-out")) return option;
-  const SettingsReadResult read =
-      ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath());
+  const std::string directory = args.Value("--dir").value_or(args.Value("-d").value_or(""));
+  if (!directory.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory, ec)) {
+      problem = "Cannot read " + directory + ": " +
+                (ec ? ec.message() : std::string("it is not a directory"));
+      return std::nullopt;
+    }
+  }
+  const SettingsReadResult read = ReadSettings(directory, ProgramPath());
   if (read.settings.dataPort == 0) return std::nullopt;
   return read.settings.midiOut;
 }
@@ -84,19 +95,32 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   if (!ReadBank(io, path, bank)) return {1};
 
   std::vector<std::string_view> dumps;
+  std::size_t heldBack = 0;
   if (only) {
     const BankReport report = CheckBank(bank);
     const auto index = static_cast<std::size_t>(*only - 1);
     if (index >= report.dumps.size() || !report.dumps[index].readable) {
       return Failure(io, path + ": no whole preset dump at position " + std::to_string(*only));
     }
+    const DumpFault fault = FindDumpFault(report.dumps[index].bytes);
+    if (fault != DumpFault::None) {
+      return Failure(io, path + ": position " + std::to_string(*only) + " " +
+                             std::string(DumpFaultText(fault)) + "; not sent");
+    }
     dumps.push_back(report.dumps[index].bytes);
   } else {
-    dumps = SendableDumps(bank);
+    const SortedBank sorted = SortBank(bank);
+    for (const HeldBackBlock& block : sorted.heldBack) {
+      io.err << "pkeeper: " << Escaped(path) << ": " << HeldBackText(block) << "; not sent\n";
+    }
+    heldBack = sorted.heldBack.size();
+    dumps = sorted.dumps;
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
-  const std::optional<std::string> portName = PortName(args);
+  std::string settingsProblem;
+  const std::optional<std::string> portName = PortName(args, settingsProblem);
+  if (!settingsProblem.empty()) return Failure(io, settingsProblem);
   if (!portName) {
     return Failure(
         io, "MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in PKEEPER.CFG");
@@ -110,13 +134,22 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const std::string shownPort = opened.port->Name();
   MidiOut midi(clock);
   midi.Attach(std::move(opened.port), kAssumedDataPort);
-  return SendWithProgress(midi, clock, dumps, io, path + ": ", shownPort);
+  CliOutcome outcome = SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort);
+  if (outcome.status == 0 && heldBack > 0) {
+    return Failure(io, path + ": " + std::to_string(heldBack) +
+                           " damaged block(s) held back, the sound dumps sent");
+  }
+  return outcome;
 }
 
 CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,
                             const CliIo& io, const std::string& what, const std::string& portName) {
   std::string portFailure;
   midi.onFailure = [&](const std::string& message) { portFailure = message; };
+  midi.onRefused = [&](const std::string& message) { portFailure = message; };
+  midi.onConnectionChange = [&] {
+    if (!midi.Connected()) portFailure = "not connected: the receiver has gone";
+  };
   // Ctrl-C and the other ending signals only raise a flag; the send looks at it between
   // two dumps, so that no dump is cut off.
   TerminalSession signals;
@@ -124,15 +157,15 @@ CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::
   const BankSendResult result = SendDumps(midi, dumps, [&](std::size_t sent) {
     progress.Show(sent);
     // The session only notes Ctrl-Z; the shell's job control expects the command to stop.
-    if (signals.TakeStop()) signals.StopProcess();
+    if (signals.TakeStop()) signals.StopProcess(false);
     return TerminalSession::EndingSignal() == 0;
   });
   progress.Break(result.sent);
   // The last dump has only been handed over; give it its cable time before the port goes.
   if (result.sent > 0 && portFailure.empty()) {
-    clock.Sleep(std::chrono::microseconds(std::int64_t{1'000'000} *
-                                          static_cast<std::int64_t>(kBankDumpBytes) /
-                                          kMidiCableBytesPerSecond));
+    clock.Sleep(
+        std::chrono::microseconds(std::int64_t{1'000'000} * static_cast<std::int64_t>(kDumpBytes) /
+                                  kMidiCableBytesPerSecond));
   }
   midi.Close();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pk {
@@ -18,6 +20,9 @@ struct Settings {
   std::string midDirectory;    // ends in "/" when set
   std::string bankDirectory;   // ends in "/" when set
   std::string midiOut;         // MIDI output port name ("MIDI Out = " line)
+  // Fixes the random source of mutate, so that a result can be had again; none: a new
+  // seed each run.
+  std::optional<std::uint64_t> randomSeed;
 
   bool operator==(const Settings&) const = default;
 };

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "base/hex.h"
+#include "base/random_source.h"
 #include "base/text.h"
 
 namespace pk {
@@ -23,7 +24,7 @@ namespace {
 
 // The keys of the settings file, as the configure screen writes them. A key counts only
 // at the start of a line, so a value such as "/home/me/Videos" cannot set the colours.
-constexpr std::array<std::pair<std::string_view, SettingKey>, 8> kKeys{{
+constexpr std::array<std::pair<std::string_view, SettingKey>, 9> kKeys{{
     {"Video", SettingKey::kVideo},
     {"Address", SettingKey::kAddress},
     {"Mixer", SettingKey::kMixer},
@@ -32,6 +33,7 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 8> kKeys{{
     {"MID Directory", SettingKey::kMidDirectory},
     {"PBK Directory", SettingKey::kBankDirectory},
     {"MIDI Out", SettingKey::kMidiOut},
+    {"Random Seed", SettingKey::kRandomSeed},
 }};
 
 char LowerCase(char c) {
@@ -103,6 +105,9 @@ void ApplyLine(std::string_view line, Settings& settings) {
         break;
       case SettingKey::kMidiOut:
         settings.midiOut = value;
+        break;
+      case SettingKey::kRandomSeed:
+        settings.randomSeed = SeedFromText(value);
         break;
     }
     return;

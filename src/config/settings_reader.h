@@ -25,7 +25,8 @@ enum class SettingKey {
   kAltMid,
   kMidDirectory,
   kBankDirectory,
-  kMidiOut
+  kMidiOut,
+  kRandomSeed
 };
 
 // Which setting a line of the settings file sets, as ParseSettingsText reads it; nothing
@@ -37,7 +38,8 @@ std::optional<SettingKey> SettingKeyOfLine(std::string_view line);
 // Otherwise the colours start normal and every line is looked at on its own; a later
 // line overrides an earlier one. Lines end in CR LF or LF; a UTF-8 byte-order mark at the
 // start is skipped. Keys are read in any case, and a Video value with an N in either case
-// ("Normal", "normal") gives normal colours.
+// ("Normal", "normal") gives normal colours. A "Random Seed" that is not a number of
+// decimal digits sets no seed.
 Settings ParseSettingsText(std::string_view fileText, Settings base = {});
 
 // Where the settings live: the one file-system look is whether a settings file lies

@@ -31,6 +31,13 @@ constexpr std::array<OwnedLine, 8> kOwnedLines{{
     {SettingKey::kBankDirectory, "PBK Directory = ", &ConfigValues::bankDirectory},
 }};
 
+bool FormOwns(SettingKey key) {
+  for (const OwnedLine& owned : kOwnedLines) {
+    if (owned.key == key) return true;
+  }
+  return false;
+}
+
 // The line for one owned key, without its ending; nothing when it is not written.
 std::optional<std::string> LineFor(const OwnedLine& owned, const ConfigValues& values) {
   if (owned.key == SettingKey::kVideo) {
@@ -114,7 +121,8 @@ std::string SettingsFileText(std::string_view oldText, const ConfigValues& value
     if (line.ends_with('\n')) line.remove_suffix(1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto key = SettingKeyOfLine(line);
-    if (key) {
+    // A key the form does not show (the random seed) is the user's own line.
+    if (key && FormOwns(*key)) {
       ReplaceOwnedLine(*key, values, newline, written, text);
     } else {
       KeepLine(whole, newline, text);
@@ -143,7 +151,7 @@ bool WriteSettingsFile(const std::string& directory, const ConfigValues& values,
   std::string oldText;
   if (fs::exists(fs::path(fileName), ec)) {
     std::string why;
-    if (!ReadWholeFile(fileName, oldText, why)) return fail(why);
+    if (!ReadWholeFile(fileName, oldText, why, kMaxSettingsFileSize)) return fail(why);
   }
   newText = SettingsFileText(oldText, values);
   std::string why;

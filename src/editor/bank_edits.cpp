@@ -5,17 +5,19 @@
 #include <cstddef>
 #include <span>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 namespace {
 
-constexpr std::size_t kNumberLow = 5;  // byte offsets of the preset number, low byte first
-constexpr std::size_t kNumberHigh = 6;
+constexpr std::size_t kNumberLow = kDumpNumberAt;
+constexpr std::size_t kNumberHigh = kDumpNumberAt + 1;
 constexpr int kFirstLinkParameter = 12;
 constexpr int kLinkCount = 3;
 constexpr int kSevenBits = 128;
 
 std::size_t LinkOffset(int link) {
-  return static_cast<std::size_t>(7 + 2 * (kFirstLinkParameter + link - 1));
+  return kDumpParamsAt + static_cast<std::size_t>(2 * (kFirstLinkParameter + link - 1));
 }
 
 bool Valid(const std::vector<DumpBytes>& dumps, int position) {
@@ -57,11 +59,13 @@ void SwapPresets(std::vector<DumpBytes>& dumps, int a, int b) {
   const int valueOfA = a - 1;
   const int valueOfB = b - 1;
   for (DumpBytes& dump : dumps) {
+    const DumpBytes unlinked = dump;
     for (int link = 1; link <= kLinkCount; ++link) {
       const int value = LinkValue(dump, link);
       if (value == valueOfA) SetLinkValue(dump, link, valueOfB);
       if (value == valueOfB) SetLinkValue(dump, link, valueOfA);
     }
+    KeepChecksumRight(unlinked, dump);
   }
 }
 

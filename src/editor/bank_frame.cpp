@@ -12,6 +12,7 @@
 #include "editor/preset_page.h"
 #include "editor/working_copy.h"
 #include "preset/bank_scan.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "ui/dialogs.h"
@@ -84,10 +85,14 @@ void DrawPageFrame(EditContext& ctx) {
 bool SavePreset(EditContext& ctx, BankSession& session) {
   PresetState& presets = ctx.presets;
   const bool wasWritten = presets.bankWritten;
+  if (!KeepBackup(ctx, session, "Preset not saved")) return false;
+  const std::string edited = presets.presetRecords[1];
+  presets.presetRecords[1] = WithRightChecksum(presets.presetRecords[0], edited);
   if (WritePresetDump(session.file, session.readPosition, presets, 1)) {
     presets.presetRecords[0] = presets.presetRecords[1];
     return true;
   }
+  presets.presetRecords[1] = edited;
   const std::string reason = std::strerror(errno);
   // A write that stopped half way must not leave a broken dump behind.
   WritePresetDump(session.file, session.readPosition, presets, 0);
@@ -99,17 +104,20 @@ bool SavePreset(EditContext& ctx, BankSession& session) {
 
 }  // namespace
 
-void EditBank(EditContext& ctx, const std::string& bankFile) {
+void EditBank(EditContext& ctx, const std::string& bankFile, int highlight) {
   BankSession session = NewBankSession(ctx.settings.bankDirectory, bankFile);
   if (!ReadBank(ctx, session)) return;
-  ctx.presets.bankWritten = false;
+  // Nothing of the bank before is carried into this one: neither a preset left unsaved
+  // there nor its history. The copied preset (F5) stays, to be pasted here.
+  ctx.presets = PresetState{};
+  EndPresetHistory(ctx);
   if (!OpenWorkingCopy(ctx, session)) return;
-  if (ChoosePreset(ctx, session) == 0) {
+  if (ChoosePreset(ctx, session, highlight) == 0) {
     session.file.Close();
     if (ctx.presets.bankWritten) {
       FinishBank(ctx, session);  // presets were pasted or moved in the list
     } else {
-      // Nothing was edited: the bank was never touched, and its backup stays.
+      // Nothing was edited: the bank was never touched.
       RemoveBankFile(ctx, session.WorkingPath());
     }
     return;
@@ -148,11 +156,14 @@ int ReadPresetNames(EditContext& ctx, BankFile& file) {
   return ctx.editor.presetCount;
 }
 
-int ChoosePreset(EditContext& ctx, BankSession& session) {
+int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   const int offset = ctx.screen.colours.offset;
-  const MenuOwnKeys librarian{kPresetListKeys, [&](Key pressed, int position) {
-                                return ServePresetListKey(ctx, session, pressed, position);
-                              }};
+  MenuOwnKeys librarian;
+  librarian.keys = kPresetListKeys;
+  librarian.act = [&](Key pressed, int position) {
+    return ServePresetListKey(ctx, session, pressed, position);
+  };
+  librarian.firstItem = highlight;
   const int chosen =
       PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
                      ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);
@@ -199,6 +210,13 @@ bool LoadPreset(EditContext& ctx, BankSession& session, int position) {
   StartPresetHistory(ctx);
   if (!read.Whole()) return false;
   session.readPosition = position;
+  const DumpBytes dump = DumpFromRecord(presets.presetRecords[0]);
+  if (const DumpFault fault = FindDumpFault(dump); fault != DumpFault::None) {
+    ShowMessage(ctx, "Damaged preset",
+                "The dump at position " + std::to_string(position) + " " +
+                    std::string(DumpFaultText(fault)) +
+                    ". The board cannot take it: F1 and F2 do not send it.");
+  }
   return true;
 }
 

@@ -14,16 +14,17 @@ struct BankSession;
 // Opens the bank file (name and extension as the bank list gives it, in the bank
 // directory), lets the user choose and edit its presets, and closes it with the offer to
 // save it; returns to the caller when the editing ends. A file that holds no preset dump
-// is refused with a message.
-void EditBank(EditContext& ctx, const std::string& bankFile);
+// is refused with a message. The list of its presets opens with the preset at position
+// `highlight` highlighted.
+void EditBank(EditContext& ctx, const std::string& bankFile, int highlight = 1);
 
 // Fills the editor's preset list ("number. name") with the whole dumps of the file,
 // under a "Reading Patch" window; gives their number.
 int ReadPresetNames(EditContext& ctx, BankFile& file);
 
-// The "Available Presets" list of the open bank. Gives the chosen position, or 0 for
-// Esc; a choice becomes session.position.
-int ChoosePreset(EditContext& ctx, BankSession& session);
+// The "Available Presets" list of the open bank, opened at position `highlight`. Gives the
+// chosen position, or 0 for Esc; a choice becomes session.position.
+int ChoosePreset(EditContext& ctx, BankSession& session, int highlight = 1);
 
 // When the edit copy differs from the preset as read, asks whether to save it. "Y"
 // writes it into the working copy where it was read from; any other key puts the edit

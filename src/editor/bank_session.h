@@ -8,7 +8,8 @@ namespace pk {
 
 // One bank open in the editor. The bank file itself is not written while it is edited:
 // its working copy (base name + ".$$$") takes every saved preset, and a backup (base
-// name + ".BAK") keeps the bank as it was opened. Names keep their case on disk, so
+// name + ".BAK"), made when the first change goes into the working copy, keeps the bank
+// as it was opened. Names keep their case on disk, so
 // "mybank.pbk" works through "mybank.$$$" and "mybank.BAK".
 struct BankSession {
   std::string directory;  // the bank directory: "" (the current one) or ending in "/"
@@ -20,6 +21,7 @@ struct BankSession {
   // its PresetNumber says, so that banks numbered otherwise than by position keep their
   // order.
   int readPosition = 0;
+  bool backupMade = false;  // the backup was made in this session
 
   std::string BankPath() const { return directory + baseName + extension; }
   std::string WorkingPath() const { return directory + baseName + ".$$$"; }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/random_source.h"
 #include "editor/edit_history.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
@@ -26,6 +27,7 @@ struct EditorState {
   EditHistory history;               // of the preset being edited
   Key lastKey;                       // the last key the editor read: what made the next change
   EditHistory::Time lastKeyTime{0};  // when it was read
+  RandomSource random;               // of mutate; seeded once per run
 };
 
 }  // namespace pk

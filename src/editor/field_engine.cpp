@@ -8,7 +8,9 @@
 #include "editor/edit_context.h"
 #include "editor/editor_help.h"
 #include "editor/history_keys.h"
+#include "editor/sound_design_keys.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "sound/audition.h"
@@ -92,7 +94,7 @@ FieldExit FieldCycle(EditContext& ctx, FieldKind kind, Key& pressed, std::string
 Key ReadEditorKey(EditContext& ctx) {
   // Every change to the edit copy is made between two key waits, whichever screen made it.
   NoteEditCopy(ctx);
-  const Key pressed = WaitFieldKey(ctx);
+  const Key pressed = WaitFieldKey(ctx, kSoundDesignKeys);
   ctx.editor.lastKey = pressed;
   ctx.editor.lastKeyTime = ctx.clock.Now();
   return pressed;
@@ -110,7 +112,17 @@ FieldExit EditLinkField(EditContext& ctx, Key& key, std::string& field, int mini
 }
 
 void AuditionKey(EditContext& ctx, Key& pressed) {
-  if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
+  const bool presetThere =
+      HasDumpHeader(HexToBytes(FieldText(ctx.presets.presetRecords[1], Field::Header)));
+  if ((pressed == key::kF1 || pressed == key::kF2) && !presetThere) {
+    // A field of the menus, with no preset in the editor: audition as the menus do.
+    if (ctx.programKeys) {
+      if (const ProgramKeyAction action = ctx.programKeys(pressed, ProgramKeyScope::MenuField);
+          action.run) {
+        action.run();
+      }
+    }
+  } else if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
     // The board keeps the sound as its preset 0, whatever preset the record holds.
     std::string& record = ctx.presets.presetRecords[1];
     const std::string kept(FieldText(record, Field::PresetNumber));

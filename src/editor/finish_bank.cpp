@@ -96,8 +96,10 @@ void SaveBank(EditContext& ctx, const BankSession& session, const std::string& t
 
 void FinishBank(EditContext& ctx, BankSession& session) {
   if (!ctx.presets.bankWritten) {
+    // A backup of this session with nothing written is the bank as it is; an older one,
+    // of an earlier real edit, stays.
     RemoveBankFile(ctx, session.WorkingPath());
-    RemoveBankFile(ctx, session.BackupPath());
+    if (session.backupMade) RemoveBankFile(ctx, session.BackupPath());
     return;
   }
   const int width = FieldWidth(session);

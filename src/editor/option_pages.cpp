@@ -11,6 +11,7 @@
 #include "editor/history_keys.h"
 #include "editor/preset_page.h"
 #include "editor/section_keys.h"
+#include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "ui/field_colours.h"
@@ -157,7 +158,9 @@ FieldExit FieldCycle(EditContext& ctx, const OptionPage& page, const OptionField
   const FieldExit exit = EditField(ctx, FieldKind::Other, pressed, text, field.minimum,
                                    field.maximum, field.row, field.ValueColumn());
   SetFieldItem(EditCopy(ctx), field.field, field.item, text);
-  if (exit == FieldExit::None && ServeHistoryKey(ctx, pressed).redraw) {
+  if (exit != FieldExit::None) return exit;
+  if (ServeHistoryKey(ctx, pressed).redraw ||
+      ServeSoundDesignKey(ctx, pressed, SoundDesignScope::OptionPage).redraw) {
     RedrawValues(ctx, page);
     historyMoved = true;
   }
@@ -211,6 +214,17 @@ void DrawControllerOptions1(EditContext& ctx) {
 
 void DrawControllerOptions2(EditContext& ctx) {
   DrawPage(ctx, kController2Page);
+}
+
+std::vector<SoundParameter> OptionPageParameters() {
+  std::vector<SoundParameter> parameters;
+  for (const OptionPage* page : {&kOtherPresetPage, &kController1Page, &kController2Page}) {
+    for (const OptionField& field : page->fields) {
+      parameters.push_back(
+          {field.field, field.item, field.minimum, field.maximum, KindOf(field.field)});
+    }
+  }
+  return parameters;
 }
 
 }  // namespace pk

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "editor/sound_design.h"
+
 namespace pk {
 
 struct EditContext;
@@ -16,5 +20,8 @@ void ControllerOptionsPage2(EditContext& ctx);
 void DrawOtherPresetOptions(EditContext& ctx);
 void DrawControllerOptions1(EditContext& ctx);
 void DrawControllerOptions2(EditContext& ctx);
+
+// Every field of the three pages with its range, in page order.
+std::vector<SoundParameter> OptionPageParameters();
 
 }  // namespace pk

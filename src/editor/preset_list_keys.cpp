@@ -11,6 +11,7 @@
 #include "editor/bank_edits.h"
 #include "editor/bank_session.h"
 #include "editor/edit_context.h"
+#include "editor/working_copy.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "preset/preset_codec.h"
@@ -83,9 +84,7 @@ std::string Reason(const std::string& path) {
 void Copy(EditContext& ctx, BankSession& session, int position) {
   const auto dump = ReadDump(session, position);
   if (!dump) return;
-  ctx.editor.clipboard =
-      CopiedPreset{*dump, Label(*dump) + " from " + session.baseName + session.extension};
-  ctx.foot.ShowNotice("Copied: " + ctx.editor.clipboard->label);
+  CopyPreset(ctx.editor, ctx.foot, *dump, session.baseName + session.extension);
 }
 
 void Paste(EditContext& ctx, BankSession& session, int position) {
@@ -101,6 +100,7 @@ void Paste(EditContext& ctx, BankSession& session, int position) {
     return;
   }
   const DumpBytes pasted = PastedDump(copied.dump, *replaced);
+  if (!KeepBackup(ctx, session, "Preset not pasted")) return;
   if (!session.file.WriteAt(DumpOffset(position), pasted)) {
     const std::string reason = Reason(session.WorkingPath());
     // A write that stopped half way must not leave a broken dump behind.
@@ -116,6 +116,7 @@ void Paste(EditContext& ctx, BankSession& session, int position) {
 int Move(EditContext& ctx, BankSession& session, int position, int step) {
   const int target = position + step;
   if (target < 1 || target > ctx.editor.presetCount) return position;
+  if (!KeepBackup(ctx, session, "Preset not moved")) return position;
   if (!SwapPresetsInFile(session.file, position, target)) {
     ShowMessage(ctx, "Preset not moved", Reason(session.WorkingPath()));
     return position;
@@ -161,6 +162,12 @@ bool EditWaits(EditContext& ctx, const BankSession& session) {
 }
 
 }  // namespace
+
+void CopyPreset(EditorState& editor, FootLine& foot, const DumpBytes& dump,
+                const std::string& bankName) {
+  editor.clipboard = CopiedPreset{dump, Label(dump) + " from " + bankName};
+  foot.ShowNotice("Copied: " + editor.clipboard->label);
+}
 
 int ServePresetListKey(EditContext& ctx, BankSession& session, Key pressed, int position) {
   const bool changesBank =

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "editor/editor_state.h"
 #include "platform/keys.h"
+#include "preset/preset_codec.h"
+#include "ui/foot_line.h"
 
 namespace pk {
 
@@ -18,5 +22,10 @@ inline constexpr std::array kPresetListKeys = {key::kF5, key::kF6, key::kAltUp, 
 // goes into the working copy and its list entry, and is offered with "Save File As" when
 // the bank is closed. Gives the position to highlight afterwards.
 int ServePresetListKey(EditContext& ctx, BankSession& session, Key pressed, int position);
+
+// Keeps the dump for F6 to paste, into this bank or another, and says so on the foot line
+// ("Copied: 12. Piano from XR.PBK").
+void CopyPreset(EditorState& editor, FootLine& foot, const DumpBytes& dump,
+                const std::string& bankName);
 
 }  // namespace pk

@@ -14,6 +14,7 @@
 #include "editor/other_options_section.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
+#include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "ui/field_colours.h"
 #include "ui/window.h"
@@ -209,6 +210,7 @@ void RunSections(EditContext& ctx, Key& pressed) {
 
 void ActOnPageKey(EditContext& ctx, BankSession& session, std::string& name, Key pressed) {
   if (ServeHistoryKey(ctx, pressed).handled) return;
+  if (ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage).handled) return;
   if (ServeEditorWideKey(ctx, pressed)) return;
   if (pressed == key::kPgUp) {
     if (session.position > 1) MoveToPreset(ctx, session, name, session.position - 1);
@@ -239,7 +241,8 @@ void DrawPresetPage(EditContext& ctx, std::string_view name) {
 }
 
 bool ServePageHistoryKey(EditContext& ctx, Key pressed) {
-  const HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
+  HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
+  if (!result.handled) result = ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage);
   if (result.redraw) DrawPresetPage(ctx, PresetNameOf(ctx.presets.presetRecords[1]));
   return result.handled;
 }

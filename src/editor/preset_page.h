@@ -14,8 +14,9 @@ struct BankSession;
 // with the preset's name (shown in 12 characters) on the frame's top line.
 void DrawPresetPage(EditContext& ctx, std::string_view name);
 
-// The history keys on the main page and in its sections: after an undo or redo the page
-// is drawn again from the edit copy. True when the key was one of them.
+// The history and sound design keys on the main page and in its sections: after an undo,
+// redo, mutation or morph the page is drawn again from the edit copy. True when the key
+// was one of them.
 bool ServePageHistoryKey(EditContext& ctx, Key pressed);
 
 // The page loop of the open bank: sections, auditions, other presets and the list. The name

@@ -1,8 +1,6 @@
 #include "editor/sample_select.h"
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
 #include <string_view>
 
 #include "editor/edit_context.h"
@@ -12,6 +10,7 @@
 #include "sound/audition.h"
 #include "sound/sample_browser_frame.h"
 #include "ui/field_colours.h"
+#include "ui/typed_search.h"
 
 namespace pk {
 namespace {
@@ -27,10 +26,6 @@ constexpr Point kNameField{kSampleNamePrompt.row,
 // Not empty: the audition sends no preset of its own, the edit copy has gone out.
 constexpr std::string_view kPresetSent = "Patched!";
 
-// Typing within this time of the last typed character extends the name being looked for;
-// after a longer pause a new search starts.
-constexpr auto kTypingPause = std::chrono::seconds(1);
-
 // The sample, its description and its name in the name line, the cursor after the part
 // of the name that was typed.
 void ShowSample(EditContext& ctx, int sample, int typedLength) {
@@ -45,63 +40,6 @@ void ShowSample(EditContext& ctx, int sample, int typedLength) {
   screen.MoveCursor(kNameField.row, kNameField.column + typedLength);
   screen.SetCursorShape(CursorShape::Underline);
 }
-
-bool StartsWith(std::string_view name, std::string_view typed) {
-  if (name.size() < typed.size()) return false;
-  return std::equal(typed.begin(), typed.end(), name.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-// The first sample from `from` on, round past the last, whose name starts with typed.
-int FindByName(std::string_view typed, int from) {
-  for (int i = 0; i < kSampleCount; ++i) {
-    const int sample = (from + i) % kSampleCount;
-    if (StartsWith(kSampleNames[static_cast<std::size_t>(sample)].name, typed)) return sample;
-  }
-  return -1;
-}
-
-// Jumping to a sample by typing the start of its name, as in a file manager's list:
-// a first character looks from the sample after the one shown, more characters typed
-// without a pause narrow the search from the one shown, and the same character again
-// goes on to the next sample that starts with it.
-class NameSearch {
- public:
-  // True when the sample shown changed; false (the caller beeps) when no name fits.
-  bool Type(char c, Clock::Duration now, int& sample) {
-    if (typed_.empty() || now - lastTyped_ > kTypingPause) typed_.clear();
-    lastTyped_ = now;
-    if (typed_.empty() && c == ' ') return false;
-    typed_ += c;
-    const bool first = typed_.size() == 1;
-    int found = FindByName(typed_, first ? sample + 1 : sample);
-    if (found < 0 && !first && OneCharacterRepeated()) {
-      typed_.pop_back();
-      found = FindByName(typed_, sample + 1);
-    }
-    if (found < 0) {
-      typed_.pop_back();
-      return false;
-    }
-    sample = found;
-    return true;
-  }
-  void Reset() { typed_.clear(); }
-  int Length() const { return static_cast<int>(typed_.size()); }
-
- private:
-  bool OneCharacterRepeated() const {
-    return std::all_of(typed_.begin(), typed_.end(), [this](char c) {
-      return std::tolower(static_cast<unsigned char>(c)) ==
-             std::tolower(static_cast<unsigned char>(typed_.front()));
-    });
-  }
-
-  std::string typed_;
-  Clock::Duration lastTyped_{};
-};
 
 // The layer's instrument field = the sample; then the edit copy goes to the board as
 // preset 0 and is played (F1: the test phrase; F2: the alternate MIDI file or the
@@ -121,10 +59,6 @@ void StoreAndAudition(EditContext& ctx, const LayerLayout& layout, int sample, b
   SetFieldText(record, Field::PresetNumber, kept);
 }
 
-bool IsSearchCharacter(Key pressed) {
-  return pressed.IsTyped() && pressed.code >= 32 && pressed.code <= 126;
-}
-
 // The keys that change nothing here (and so do not beep).
 bool IsQuietKey(Key pressed) {
   return pressed == key::kCtrlEnter || pressed == key::kCtrlG || pressed == key::kCtrlA;
@@ -140,12 +74,16 @@ std::string SampleSelect(EditContext& ctx, int layer, int& sample) {
   sample = std::clamp(sample, 0, kLastSample);
   screen.SaveScreen(1);
   DrawSampleBrowser(ctx, "Sample Select");
-  NameSearch search;
+  TypedSearch search;
+  const auto sampleName = [](int item) {
+    return std::string_view(kSampleNames[static_cast<std::size_t>(item)].name);
+  };
   for (bool browsing = true; browsing;) {
     ShowSample(ctx, sample, search.Length());
     const Key pressed = ctx.terminal.WaitKey();
-    if (IsSearchCharacter(pressed)) {
-      if (!search.Type(static_cast<char>(pressed.code), ctx.clock.Now(), sample)) {
+    if (IsTypedCharacter(pressed)) {
+      if (!search.Type(static_cast<char>(pressed.code), ctx.clock.Now(), kSampleCount, sampleName,
+                       sample)) {
         ctx.terminal.Bell();
       }
       continue;

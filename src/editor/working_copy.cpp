@@ -45,15 +45,16 @@ std::string RecoveredName(const BankSession& session, int n) {
 }
 
 bool OpenWorkingCopy(EditContext& ctx, BankSession& session) {
-  if (!KeepLeftover(ctx, session)) return false;
   std::string error;
-  if (!CopyFileAtomically(session.BankPath(), session.WorkingPath(), error)) {
-    ShowMessage(ctx, kNotOpened, "The working copy could not be made: " + error + ".");
+  // The edits could never be saved back to a bank the user may not write.
+  if (!CanReplaceFile(session.BankPath(), error)) {
+    ShowMessage(ctx, kNotOpened, error + ".");
     return false;
   }
-  if (!CopyFileAtomically(session.BankPath(), session.BackupPath(), error)) {
-    RemoveBankFile(ctx, session.WorkingPath());
-    ShowMessage(ctx, kNotOpened, "The backup could not be made: " + error + ".");
+  if (!KeepLeftover(ctx, session)) return false;
+  session.backupMade = false;
+  if (!CopyFileAtomically(session.BankPath(), session.WorkingPath(), error)) {
+    ShowMessage(ctx, kNotOpened, "The working copy could not be made: " + error + ".");
     return false;
   }
   if (!session.file.Open(session.WorkingPath())) {
@@ -62,6 +63,17 @@ bool OpenWorkingCopy(EditContext& ctx, BankSession& session) {
     ShowMessage(ctx, kNotOpened, "Cannot open " + session.WorkingPath() + ": " + reason + ".");
     return false;
   }
+  return true;
+}
+
+bool KeepBackup(EditContext& ctx, BankSession& session, std::string_view title) {
+  if (session.backupMade) return true;
+  std::string error;
+  if (!CopyFileAtomically(session.BankPath(), session.BackupPath(), error)) {
+    ShowMessage(ctx, title, "The backup could not be made: " + error + ". Nothing was changed.");
+    return false;
+  }
+  session.backupMade = true;
   return true;
 }
 

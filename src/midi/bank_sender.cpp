@@ -2,16 +2,34 @@
 
 #include "midi/midi_out.h"
 #include "midi/midi_pacer.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 
-std::vector<std::string_view> SendableDumps(std::string_view bank) {
-  std::vector<std::string_view> dumps;
-  for (std::size_t at = 0; at + kBankDumpBytes <= bank.size(); at += kBankDumpBytes) {
-    const std::string_view block = bank.substr(at, kBankDumpBytes);
-    if (static_cast<unsigned char>(block.front()) == 0xF0) dumps.push_back(block);
+SortedBank SortBank(std::string_view bank) {
+  SortedBank sorted;
+  std::size_t position = 1;
+  for (std::size_t at = 0; at < bank.size(); at += kDumpBytes, ++position) {
+    const std::string_view block = bank.substr(at, kDumpBytes);
+    const DumpFault fault = FindDumpFault(block);
+    if (fault == DumpFault::None) {
+      sorted.dumps.push_back(block);
+    } else if (fault == DumpFault::WrongLength) {
+      sorted.heldBack.push_back(
+          {position, "is cut off after " + std::to_string(block.size()) + " bytes"});
+    } else {
+      sorted.heldBack.push_back({position, std::string(DumpFaultText(fault))});
+    }
   }
-  return dumps;
+  return sorted;
+}
+
+std::vector<std::string_view> SendableDumps(std::string_view bank) {
+  return SortBank(bank).dumps;
+}
+
+std::string HeldBackText(const HeldBackBlock& block) {
+  return "position " + std::to_string(block.position) + " " + block.reason;
 }
 
 BankSendResult SendDumps(MidiOut& out, const std::vector<std::string_view>& dumps,
@@ -19,9 +37,8 @@ BankSendResult SendDumps(MidiOut& out, const std::vector<std::string_view>& dump
   BankSendResult result;
   for (const std::string_view dump : dumps) {
     if (!out.Enabled()) break;
-    out.SendByteString(dump);
     // A failed port turns output off; that dump did not arrive whole.
-    if (!out.Enabled()) break;
+    if (!out.SendByteString(dump)) break;
     ++result.sent;
     if (afterEach && !afterEach(result.sent)) break;
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,13 +10,22 @@ namespace pk {
 
 class MidiOut;
 
-// A bank file is a row of 265-byte preset dumps.
-inline constexpr std::size_t kBankDumpBytes = 265;
-
-// The blocks of a bank that go to the board: whole 265-byte blocks starting with F0, in
-// file order. Other blocks (damaged dumps) are left out, and so is a short last block:
-// a dump cut off has no F7, and half a SysEx message would leave the board waiting.
+// A bank file is a row of 265-byte preset dumps. Only a block that is a well-formed dump
+// goes to the board: a cut-off dump or one whose F7 was overwritten would leave the board
+// waiting, and a stray status byte inside one would start notes of its own.
+struct HeldBackBlock {
+  std::size_t position = 0;  // of the 265-byte block, from 1
+  std::string reason;        // "has no F7 at its end"
+};
+struct SortedBank {
+  std::vector<std::string_view> dumps;  // the well-formed dumps, in file order
+  std::vector<HeldBackBlock> heldBack;  // every other block, a short last one included
+};
+SortedBank SortBank(std::string_view bank);
+// SortBank's dumps only.
 std::vector<std::string_view> SendableDumps(std::string_view bank);
+// "position 10 has a data byte with the top bit set"
+std::string HeldBackText(const HeldBackBlock& block);
 
 // What a bank send came to.
 struct BankSendResult {

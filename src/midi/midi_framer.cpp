@@ -1,10 +1,9 @@
 #include "midi/midi_framer.h"
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 namespace {
-
-constexpr std::uint8_t kSysEx = 0xF0;
-constexpr std::uint8_t kEndOfSysEx = 0xF7;
 
 // Whole length of a message by its status byte; 0 for SysEx, which runs to F7.
 std::size_t MessageLength(std::uint8_t status) {
@@ -18,7 +17,7 @@ std::size_t MessageLength(std::uint8_t status) {
       return 2;
     case 0xF2:  // song position
       return 3;
-    case kSysEx:
+    case kSysExStart:
       return 0;
     default:
       return 1;
@@ -35,9 +34,9 @@ std::vector<MidiFramer::Message> MidiFramer::Add(std::span<const std::uint8_t> b
       continue;
     }
     if (inSysEx_) {
-      if (b < 0x80 || b == kEndOfSysEx) {
+      if (b < 0x80 || b == kSysExEnd) {
         message_.push_back(b);
-        if (b == kEndOfSysEx) {
+        if (b == kSysExEnd) {
           out.push_back(std::move(message_));
           message_.clear();
           inSysEx_ = false;
@@ -70,9 +69,9 @@ std::vector<MidiFramer::Message> MidiFramer::Add(std::span<const std::uint8_t> b
 void MidiFramer::StartStatus(std::uint8_t status, std::vector<Message>& out) {
   message_.clear();  // an unfinished channel message cannot be sent
   runningStatus_ = status < 0xF0 ? status : 0;
-  if (status == kEndOfSysEx) return;  // an F7 with no F0 before it
+  if (status == kSysExEnd) return;  // an F7 with no F0 before it
   message_.push_back(status);
-  if (status == kSysEx) {
+  if (status == kSysExStart) {
     inSysEx_ = true;
     return;
   }

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/hex.h"
 #include "midi/port_message.h"
+#include "midi/sysex_check.h"
 
 namespace pk {
 
@@ -34,19 +35,31 @@ void MidiOut::ReleaseNotes() {
   notes_.Clear();
 }
 
-void MidiOut::Send(const std::vector<std::uint8_t>& bytes) {
-  if (!Enabled() || bytes.empty()) return;
+bool MidiOut::Send(const std::vector<std::uint8_t>& bytes) {
+  if (!Enabled() || bytes.empty()) return false;
+  if (const std::string_view fault = MalformedSysEx(bytes); !fault.empty()) {
+    if (onRefused) onRefused("Not sent: " + std::string(fault) + ".");
+    return false;
+  }
   notes_.Sending(bytes);
   std::string error;
+  const bool wasConnected = port_->Connected();
   if (!port_->Send(bytes, error)) {
     const std::string message = PortMessage(port_->Name(), error);
     port_.reset();
     dataPort_ = 0;
     notes_.Clear();
     if (onFailure) onFailure(message);
-    return;
+    return false;
+  }
+  const bool connected = port_->Connected();
+  if (connected != wasConnected && onConnectionChange) onConnectionChange();
+  if (!connected) {
+    notes_.Clear();  // nothing reached the receiver, so nothing sounds there
+    return false;
   }
   notes_.Sent();
+  return true;
 }
 
 void MidiOut::AllNotesOff() {
@@ -77,9 +90,9 @@ void MidiOut::SendHexString(std::string_view hex) {
   SendHexString(hex, readBack);
 }
 
-void MidiOut::SendByteString(std::string_view bytes) {
-  if (!Enabled()) return;
-  Send(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+bool MidiOut::SendByteString(std::string_view bytes) {
+  if (!Enabled()) return false;
+  return Send(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void MidiOut::NoteOn(int status, int note, int velocity) {

@@ -32,16 +32,25 @@ class MidiOut {
   // Notes off, device closed, output off: the end of the program.
   void Close();
   bool Enabled() const { return dataPort_ != 0 && port_ != nullptr; }
+  // Whether the last send reached the receiver; see MidiPort::Connected.
+  bool Connected() const { return !Enabled() || port_->Connected(); }
   MidiPort* Port() { return port_.get(); }
 
   // Called once with a message for the user when the port fails; output is off then.
   std::function<void(const std::string&)> onFailure;
+  // Called with a message for the user when a send is refused because a system-exclusive
+  // message in it is malformed; nothing of that send reaches the port, which stays on.
+  std::function<void(const std::string&)> onRefused;
+  // Called when a send finds the receiver gone, or connected again.
+  std::function<void()> onConnectionChange;
 
   std::uint8_t PutMidiByte(std::uint8_t byte);
   void ResetMidiPort();
   void SendHexString(std::string_view hex, int& readBack);
   void SendHexString(std::string_view hex);
-  void SendByteString(std::string_view bytes);
+  // False when nothing went out: output off, the send refused, the port failed or not
+  // connected. A system-exclusive message goes whole in one call.
+  bool SendByteString(std::string_view bytes);
   void NoteOn(int status, int note, int velocity);
   void NoteOff(int status, int note);
   // Turns off every note sent through here (by any call) and not turned off since: one
@@ -54,7 +63,7 @@ class MidiOut {
   void LineDelay(int count);
 
  private:
-  void Send(const std::vector<std::uint8_t>& bytes);
+  bool Send(const std::vector<std::uint8_t>& bytes);
   // Turns the sounding notes off on the device being let go; a failure there does not
   // matter any more.
   void ReleaseNotes();

@@ -15,6 +15,9 @@ class MidiPort {
   virtual bool Send(std::span<const std::uint8_t> bytes, std::string& error) = 0;
   // The MPU-401 reset and UART commands; the real devices of today ignore it.
   virtual void Reset() {}
+  // False when the last send found the receiver gone (it quit or restarted) and could
+  // not connect to it again: what was sent then reached nobody. The next send tries again.
+  virtual bool Connected() const { return true; }
 };
 
 }  // namespace pk

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "midi/file_port.h"
+#include "midi/jack_port.h"
 #include "midi/port_message.h"
 #include "midi/rtmidi_port.h"
 
@@ -27,29 +28,60 @@ bool IsClientPortNumber(std::string_view pattern) {
          pattern.find(':', colon + 1) == std::string_view::npos;
 }
 
+// The port a pattern picks from a list: the first that is no loop back when it is empty.
+std::optional<std::size_t> ChoosePort(const std::vector<std::string>& names,
+                                      const std::string& pattern) {
+  if (!pattern.empty()) return MatchPortName(names, pattern);
+  const auto it = std::ranges::find_if(names, [](const auto& n) { return !IsThroughPort(n); });
+  if (it == names.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - names.begin());
+}
+
+std::string Prefixed(SequencerApi api, const std::string& name) {
+  return std::string(SequencerApiPrefix(api)) + ":" + name;
+}
+
+// The port the pattern picks on one interface, opened; nothing when it picks none there
+// (problem then says why, if the interface cannot run here).
+std::optional<OpenedPort> OpenOnAlsa(const std::string& pattern, Clock& clock, int bytesPerSecond,
+                                     std::string& problem) {
+  const auto names = ListSequencerPorts(SequencerApi::Alsa, problem);
+  const auto index = ChoosePort(names, pattern);
+  if (!index) return std::nullopt;
+  OpenedPort opened;
+  opened.port =
+      OpenSequencerPort(SequencerApi::Alsa, names[*index], clock, bytesPerSecond, opened.error);
+  if (!opened.port)
+    opened.error = PortMessage(Prefixed(SequencerApi::Alsa, names[*index]), opened.error);
+  return opened;
+}
+
+// As OpenOnAlsa, with one JACK client from the listing to the sending.
+std::optional<OpenedPort> OpenOnJack(const std::string& pattern, Clock& clock, int bytesPerSecond,
+                                     std::string& problem) {
+  JackOpening jack = OpenJackPort(
+      [&](const std::vector<std::string>& names) { return ChoosePort(names, pattern); }, clock,
+      bytesPerSecond);
+  if (jack.chosen.empty()) {
+    problem = jack.error;
+    return std::nullopt;
+  }
+  OpenedPort opened{std::move(jack.port), ""};
+  if (!opened.port)
+    opened.error = PortMessage(Prefixed(SequencerApi::Jack, jack.chosen), jack.error);
+  return opened;
+}
+
 // The sequencer port the pattern picks: on this interface only, or ALSA then JACK.
 OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::string& pattern,
                          const std::string& shownName, Clock& clock, int bytesPerSecond) {
   std::string problems;
   for (const SequencerApi api : apis) {
     std::string problem;
-    const auto names = ListSequencerPorts(api, problem);
-    std::optional<std::size_t> index;
-    if (pattern.empty()) {
-      const auto it = std::ranges::find_if(names, [](const auto& n) { return !IsThroughPort(n); });
-      if (it != names.end()) index = static_cast<std::size_t>(it - names.begin());
-    } else {
-      index = MatchPortName(names, pattern);
-    }
-    if (index) {
-      OpenedPort opened;
-      opened.port = OpenSequencerPort(api, names[*index], clock, bytesPerSecond, opened.error);
-      if (!opened.port) {
-        opened.error =
-            PortMessage(std::string(SequencerApiPrefix(api)) + ":" + names[*index], opened.error);
-      }
-      return opened;
-    }
+    std::optional<OpenedPort> opened = api == SequencerApi::Jack
+                                           ? OpenOnJack(pattern, clock, bytesPerSecond, problem)
+                                           : OpenOnAlsa(pattern, clock, bytesPerSecond, problem);
+    if (opened) return std::move(*opened);
     if (!problem.empty()) {
       problems += problems.empty() ? " (" : "; ";
       problems += std::string(SequencerApiPrefix(api)) + ": " + problem;
@@ -60,7 +92,17 @@ OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::strin
   return {nullptr, PortMessage(shownName, "no such output port" + problems)};
 }
 
+// The output ports of one interface by their full names.
+std::vector<std::string> ListOn(SequencerApi api) {
+  std::string problem;
+  return api == SequencerApi::Jack ? ListJackPorts(problem) : ListSequencerPorts(api, problem);
+}
+
 }  // namespace
+
+bool IsNoPort(std::string_view name) {
+  return Lower(name) == "none";
+}
 
 bool IsThroughPort(std::string_view name) {
   return Lower(name).find("midi through") != std::string::npos;
@@ -84,7 +126,7 @@ std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
 }
 
 OpenedPort OpenMidiPort(const std::string& name, Clock& clock, int bytesPerSecond) {
-  if (Lower(name) == "none") return {};
+  if (IsNoPort(name)) return {};
   if (name.starts_with("file:")) {
     OpenedPort opened;
     opened.port = OpenFilePort(name.substr(5), opened.error);
@@ -104,8 +146,7 @@ OpenedPort OpenMidiPort(const std::string& name, Clock& clock, int bytesPerSecon
 std::vector<std::string> ListMidiPorts() {
   std::vector<std::string> lines;
   for (const SequencerApi api : kAllApis) {
-    std::string problem;
-    for (const auto& name : ListSequencerPorts(api, problem)) {
+    for (const auto& name : ListOn(api)) {
       const std::string prefix = std::string(SequencerApiPrefix(api)) + ":";
       // ALSA's client:port number is the short form; JACK names are short already.
       const auto blank = name.rfind(' ');

@@ -38,6 +38,9 @@ std::vector<std::string> ListMidiPorts();
 std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
                                          std::string_view pattern);
 
+// True for the name that turns output off ("none", any case).
+bool IsNoPort(std::string_view name);
+
 // True for ports that only loop MIDI back into the computer.
 bool IsThroughPort(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "base/clock.h"
@@ -23,9 +24,7 @@ namespace pk {
 namespace {
 
 constexpr const char* kClientName = "Patchkeeper";
-// How often a port in use is looked for again while sending: the library notices
-// neither an unplugged ALSA device nor a JACK server that went away.
-constexpr Clock::Duration kPresenceCheckInterval = std::chrono::seconds(1);
+constexpr const char* kOutPortName = "Patchkeeper out";
 
 // Messages of alsa-lib and libjack; these come through process-wide handlers, libjack's
 // also from its own threads.
@@ -217,6 +216,7 @@ class JackWatch {
   JackWatch(const JackWatch&) = delete;
   JackWatch& operator=(const JackWatch&) = delete;
   bool ServerGone() const { return gone_; }
+  jack_client_t* Handle() const { return client_; }
 
  private:
   static void OnShutdown(void* self) { static_cast<JackWatch*>(self)->gone_ = true; }
@@ -225,6 +225,33 @@ class JackWatch {
   std::atomic<bool> gone_{false};
 };
 
+// True for the full name of an output port of the program ("Patchkeeper:Patchkeeper out",
+// or "Patchkeeper-01:..." beside another client of that name). libjack cannot tell which
+// process a client belongs to, so with two runs of the program sending to one receiver
+// the first such connection is taken for ours.
+bool OurJackPort(const std::string& name) {
+  const auto colon = name.find(':');
+  return colon != std::string::npos && name.starts_with(kClientName) &&
+         name.substr(colon + 1) == kOutPortName;
+}
+
+// Whether our output port is connected to the JACK port `target`. `ours` is our port's
+// full name once known; the first look learns it from the target's connections.
+bool JackConnected(jack_client_t* client, const std::string& target, std::string& ours) {
+  jack_port_t* port = jack_port_by_name(client, target.c_str());
+  if (port == nullptr) return false;
+  const char** connections = jack_port_get_all_connections(client, port);
+  if (connections == nullptr) return false;
+  bool connected = false;
+  for (const char** c = connections; *c != nullptr && !connected; ++c) {
+    const std::string name = *c;
+    if (ours.empty() && OurJackPort(name)) ours = name;
+    connected = name == ours;
+  }
+  jack_free(connections);
+  return connected;
+}
+
 class SequencerPort final : public MidiPort {
  public:
   SequencerPort(std::unique_ptr<Client> client, SequencerApi api, std::string portName,
@@ -232,19 +259,27 @@ class SequencerPort final : public MidiPort {
       : client_(std::move(client)),
         api_(api),
         portName_(std::move(portName)),
-        clock_(clock),
-        pacer_(clock, bytesPerSecond),
-        lastCheck_(clock.Now()) {
-    if (api == SequencerApi::Jack) jackWatch_ = std::make_unique<JackWatch>();
+        pacer_(clock, bytesPerSecond) {
+    if (api == SequencerApi::Jack) {
+      jackWatch_ = std::make_unique<JackWatch>();
+      if (jackWatch_->Handle()) JackConnected(jackWatch_->Handle(), portName_, ourJackPort_);
+    }
   }
 
   std::string Name() const override {
     return std::string(SequencerApiPrefix(api_)) + ":" + portName_;
   }
 
+  bool Connected() const override { return connected_; }
+
   bool Send(std::span<const std::uint8_t> bytes, std::string& error) override {
+    if (jackWatch_ && jackWatch_->ServerGone()) {
+      error = "the JACK server has stopped";
+      return false;
+    }
+    connected_ = StillConnected() || Reconnect();
+    if (!connected_) return true;  // said through Connected(); the next send tries again
     for (const auto& message : framer_.Add(bytes)) {
-      if (!StillThere(error)) return false;
       pacer_.Book(message.size());
       client_->Out().sendMessage(message.data(), message.size());
       if (auto errors = client_->TakeErrors(); !errors.empty()) {
@@ -256,30 +291,50 @@ class SequencerPort final : public MidiPort {
   }
 
  private:
-  bool StillThere(std::string& error) {
-    if (jackWatch_ && jackWatch_->ServerGone()) {
-      error = "the JACK server has stopped";
-      return false;
+  // Looked at before each send: a receiver that quits takes the connection with it, and
+  // one that comes back under the same name is connected again by nobody but us. Where
+  // the connection cannot be seen (ALSA), the port being there stands for it.
+  bool StillConnected() {
+    if (jackWatch_ && jackWatch_->Handle()) {
+      return JackConnected(jackWatch_->Handle(), portName_, ourJackPort_);
     }
-    const Clock::Duration now = clock_.Now();
-    if (now - lastCheck_ < kPresenceCheckInterval) return true;
-    lastCheck_ = now;
-    for (const auto& name : client_->Ports()) {
-      if (name == portName_) return true;
+    return PortIndex().has_value();
+  }
+
+  // One try at a port of the same name, with no waiting when there is none.
+  bool Reconnect() {
+    if (jackWatch_ && jackWatch_->Handle() && !ourJackPort_.empty()) {
+      jack_connect(jackWatch_->Handle(), ourJackPort_.c_str(), portName_.c_str());
+      return JackConnected(jackWatch_->Handle(), portName_, ourJackPort_);
     }
+    const std::optional<unsigned> index = PortIndex();
+    if (!index) return false;
+    CaptureCerr capture;
+    client_->Out().closePort();
+    client_->Out().openPort(*index, kOutPortName);
+    const bool open = client_->Out().isPortOpen() && client_->TakeErrors().empty();
+    LibraryMessages::Get().Take();
+    return open && (!jackWatch_ || !jackWatch_->Handle() ||
+                    JackConnected(jackWatch_->Handle(), portName_, ourJackPort_));
+  }
+
+  std::optional<unsigned> PortIndex() {
+    const auto names = client_->Ports();
     client_->TakeErrors();
-    error = "the port has gone (device unplugged or server stopped)";
-    return false;
+    for (unsigned i = 0; i < names.size(); ++i) {
+      if (names[i] == portName_) return i;
+    }
+    return std::nullopt;
   }
 
   std::unique_ptr<Client> client_;
   SequencerApi api_;
   std::string portName_;
-  Clock& clock_;
   MidiFramer framer_;
   Pacer pacer_;
-  Clock::Duration lastCheck_;
   std::unique_ptr<JackWatch> jackWatch_;
+  std::string ourJackPort_;  // full name of our JACK output port, once seen
+  bool connected_ = true;
 };
 
 }  // namespace
@@ -307,7 +362,7 @@ std::unique_ptr<MidiPort> OpenSequencerPort(SequencerApi api, const std::string&
   }
   {
     CaptureCerr capture;
-    client->Out().openPort(index, std::string(kClientName) + " out");
+    client->Out().openPort(index, kOutPortName);
     auto errors = client->TakeErrors();
     if (!client->Out().isPortOpen() || !errors.empty()) {
       error = Reason(api, errors, capture, "the port cannot be opened");

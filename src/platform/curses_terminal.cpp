@@ -1,6 +1,5 @@
 #include "platform/curses_terminal.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -19,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/glyph_set.h"
 #include "platform/program_ending.h"
 #include "platform/size_notice.h"
 #include "platform/write_all.h"
@@ -44,11 +43,9 @@ bool NoColourRequested() {
   return value != nullptr && *value != '\0';
 }
 
-// The box characters need a UTF-8 locale; without one nothing of them is drawn.
-void UseUtf8Locale() {
+// The screen's characters are written in the locale's character set (glyph_set.h).
+void FollowLocale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
 }
 
 // A terminfo string without its "$<n>" padding (written raw, not through tputs).
@@ -97,24 +94,26 @@ constexpr int kNoColourReverse = 4;
 constexpr int kNoColourBlink = 8;
 constexpr int kNoColourBold = 32;
 
+void ReadColourCodes(TerminalCodes& codes) {
+  const std::string setaf = TerminfoString("setaf");
+  const std::string setab = TerminfoString("setab");
+  // The old setf/setb count in the PC's order.
+  const std::string setf = TerminfoString("setf");
+  const std::string setb = TerminfoString("setb");
+  for (int pc = 0; pc < 16; ++pc) {
+    codes.foreground[static_cast<std::size_t>(pc)] =
+        setaf.empty() ? Filled(setf, pc) : Filled(setaf, CursesColour(pc));
+  }
+  for (int pc = 0; pc < 8; ++pc) {
+    codes.background[static_cast<std::size_t>(pc)] =
+        setab.empty() ? Filled(setb, pc) : Filled(setab, CursesColour(pc));
+  }
+}
+
 TerminalCodes ReadTerminalCodes(ColourMode colours) {
   TerminalCodes codes;
   codes.colours = colours;
-  if (colours != ColourMode::None) {
-    const std::string setaf = TerminfoString("setaf");
-    const std::string setab = TerminfoString("setab");
-    // The old setf/setb count in the PC's order.
-    const std::string setf = TerminfoString("setf");
-    const std::string setb = TerminfoString("setb");
-    for (int pc = 0; pc < 16; ++pc) {
-      codes.foreground[static_cast<std::size_t>(pc)] =
-          setaf.empty() ? Filled(setf, pc) : Filled(setaf, CursesColour(pc));
-    }
-    for (int pc = 0; pc < 8; ++pc) {
-      codes.background[static_cast<std::size_t>(pc)] =
-          setab.empty() ? Filled(setb, pc) : Filled(setab, CursesColour(pc));
-    }
-  }
+  if (colours != ColourMode::None) ReadColourCodes(codes);
   codes.plain = TerminfoString("sgr0");
   codes.bold = TerminfoString("bold");
   codes.blink = TerminfoString("blink");
@@ -146,12 +145,24 @@ TerminalCodes ReadTerminalCodes(ColourMode colours) {
   if (std::string ech = TerminfoString("ech"); !ech.empty()) {
     codes.eraseCharacters = [ech](int count) { return Filled(ech, count); };
   }
+  if (std::string rep = TerminfoString("rep"); !rep.empty()) {
+    // The character comes first and is written by the caller, in UTF-8 where it is
+    // more than one byte.
+    codes.repeatLast = [rep](int count) {
+      std::string text = Filled(rep, 'x', count + 1);
+      return text.starts_with('x') ? text.substr(1) : "";
+    };
+  }
   codes.eraseLine = TerminfoString("el");
   codes.eraseBelow = TerminfoString("ed");
   codes.erasesInColour = TerminfoFlag("bce");
   codes.lastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
   codes.marginsOff = TerminfoString("rmam");
   codes.marginsOn = TerminfoString("smam");
+  const std::string acsc = TerminfoString("acsc");
+  const std::string smacs = TerminfoString("smacs");
+  const std::string rmacs = TerminfoString("rmacs");
+  codes.glyphs = GlyphsForLocale({acsc, smacs, rmacs});
   return codes;
 }
 
@@ -166,8 +177,11 @@ std::string TermName() {
 }
 
 // Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter (LF)
-// apart, and Ctrl-S and Ctrl-Q are keys, not flow control.
-void SetInputModes() {
+// apart, and Ctrl-S and Ctrl-Q are keys, not flow control. The suspend character
+// (Ctrl-Z) is read as a byte too: the program stops itself once the terminal is given
+// back, so that nothing (the shell's "Stopped" line) lands on the full screen. Returns
+// that character, or none when the terminal has none.
+std::optional<char> SetInputModes() {
   cbreak();
   noecho();
   nonl();
@@ -176,12 +190,18 @@ void SetInputModes() {
   // Curses only clears the window; the grid and the cursor are written by the ScreenWriter.
   leaveok(stdscr, TRUE);
   set_escdelay(static_cast<int>(KeyDecoder::kEscapeDelay.count()));
+  std::optional<char> suspendCharacter;
   termios modes{};
   if (tcgetattr(STDIN_FILENO, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    if (modes.c_cc[VSUSP] != _POSIX_VDISABLE) {
+      suspendCharacter = static_cast<char>(modes.c_cc[VSUSP]);
+      modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    }
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
+  return suspendCharacter;
 }
 
 // Colours as far as the terminal has them, unless NO_COLOR asks for none.
@@ -212,7 +232,7 @@ void CursesTerminal::Start(const GridView& screen) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
-  UseUtf8Locale();
+  FollowLocale();
   // Handlers go in first: curses then leaves SIGINT, SIGTSTP and SIGWINCH to us.
   session_.emplace();
   const std::string term = TermName();
@@ -225,7 +245,7 @@ void CursesTerminal::Start(const GridView& screen) {
   input_ = TimedKeyDecoder(kind);
   resize_.Clear();
 
-  SetInputModes();
+  suspendCharacter_ = SetInputModes();
   colourMode_ = StartColours();
   SetUpWriter(term);
   session_->CaptureErrors(true);
@@ -256,9 +276,11 @@ void CursesTerminal::SetUpWriter(const std::string& term) {
   showCursor_ = codes.showCursor;
   hideCursor_ = codes.hideCursor;
   resetCursorShape_ = codes.underlineCursor.empty() ? "" : TerminfoString("Se");
+  const std::string lineSetOff = codes.glyphs.exitLineSet;
   writer_ = ScreenWriter(std::move(codes));
-  session_->SetRestoreSequence(TerminfoString("sgr0") + TerminfoString("op") + showCursor_ +
-                               resetCursorShape_ + TerminfoString("rmcup") +
+  alternateScreen_ = !TerminfoString("smcup").empty() && !TerminfoString("rmcup").empty();
+  session_->SetRestoreSequence(lineSetOff + TerminfoString("sgr0") + TerminfoString("op") +
+                               showCursor_ + resetCursorShape_ + TerminfoString("rmcup") +
                                std::string(keyModes_ ? kKeyModesOff : ""));
 }
 
@@ -278,6 +300,7 @@ void CursesTerminal::Stop() {
 }
 
 void CursesTerminal::LeaveScreen() {
+  const JobControlShield shield;
   // Curses ends from the plain attributes it expects, with a cursor it never hid.
   const bool shaped = writer_.CursorShaped();
   WriteOut(writer_.Release() + showCursor_ + (shaped ? resetCursorShape_ : ""));
@@ -293,6 +316,7 @@ void CursesTerminal::LeaveScreen() {
 Key CursesTerminal::ReadKey() {
   if (!started_) return key::kNone;
   Present();
+  if (tooSmall_) DropKeys();
   if (!input_.HasKey()) Pump(std::chrono::steady_clock::now(), true);
   return input_.Next();
 }
@@ -302,6 +326,10 @@ Key CursesTerminal::WaitKey() {
   Present();
   Pump(std::nullopt, true);
   return input_.Next();
+}
+
+void CursesTerminal::DropKeys() {
+  while (input_.HasKey()) input_.Next();
 }
 
 bool CursesTerminal::WaitUntil(std::chrono::steady_clock::time_point deadline) {
@@ -325,6 +353,8 @@ void CursesTerminal::Pump(std::optional<TimePoint> deadline, bool untilKey) {
     }
     const TimePoint now = std::chrono::steady_clock::now();
     input_.Tick(now);
+    // Keys typed while the size notice hides the screen would act unseen.
+    if (tooSmall_) DropKeys();
     if (untilKey && input_.HasKey()) return;
     if (polled && deadline && now >= *deadline) return;
     PollInput(now, Earliest({deadline, input_.Due(), resize_.Due()}));
@@ -353,8 +383,16 @@ void CursesTerminal::PollInput(TimePoint now, std::optional<TimePoint> until) {
     std::array<char, 256> bytes;
     const ssize_t n = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (n > 0) {
-      input_.Feed(std::string_view(bytes.data(), static_cast<std::size_t>(n)),
-                  std::chrono::steady_clock::now());
+      std::string_view read(bytes.data(), static_cast<std::size_t>(n));
+      // What the terminal would have done with the suspend character, done here.
+      while (suspendCharacter_) {
+        const std::size_t at = read.find(*suspendCharacter_);
+        if (at == std::string_view::npos) break;
+        input_.Feed(read.substr(0, at), std::chrono::steady_clock::now());
+        read.remove_prefix(at + 1);
+        stopTyped_ = true;
+      }
+      input_.Feed(read, std::chrono::steady_clock::now());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       inputGone_ = true;
       throw std::runtime_error("the terminal went away");
@@ -365,9 +403,12 @@ void CursesTerminal::PollInput(TimePoint now, std::optional<TimePoint> until) {
 bool CursesTerminal::HandleEvents() {
   if (!session_) return false;
   session_->DrainWake();
-  if (session_->TakeStop() && !suspended_) {
+  const bool typed = std::exchange(stopTyped_, false);
+  const bool signalled = session_->TakeStop();
+  if ((typed || signalled) && !suspended_) {
     Suspend();
-    session_->StopProcess();
+    if (beforeStop_) beforeStop_();
+    session_->StopProcess(typed);
     Resume();
   }
   if (suspended_) return false;
@@ -384,9 +425,11 @@ void CursesTerminal::Resize() {
     resizeterm(size.ws_row, size.ws_col);
   }
   tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
-  // Curses clears the whole window (painting it where clearing takes no colour); the
-  // grid is drawn again at the next Present.
+  // The grid is drawn in full at the next Present. Curses clears what lies beyond it
+  // (painting it where clearing takes no colour, 2,000 blanks on a window of the grid's
+  // size), or the size notice's window.
   WriteOut(writer_.Release());
+  if (!tooSmall_ && LINES == kScreenRows && COLS == kScreenColumns) return;
   werase(stdscr);
   if (tooSmall_) {
     const std::vector<std::string> lines = SizeNotice(kScreenColumns, kScreenRows, COLS, LINES);
@@ -410,6 +453,10 @@ void CursesTerminal::Present() {
   WriteOut(writer_.Update(screen_->Cells(), row - 1, column - 1, screen_->Cursor()));
 }
 
+void CursesTerminal::PresentLastScreen() {
+  if (!alternateScreen_) Present();
+}
+
 void CursesTerminal::Bell() {
   if (started_ && !suspended_) {
     beep();
@@ -431,6 +478,7 @@ void CursesTerminal::Suspend() {
 
 void CursesTerminal::Resume() {
   if (!started_ || !suspended_) return;
+  const JobControlShield shield;
   suspended_ = false;
   session_->SetSuspended(false);
   session_->CaptureErrors(true);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/grid.h"
 #include "platform/input_timing.h"
@@ -35,6 +37,7 @@ class CursesTerminal final : public Terminal {
   Key ReadKey() override;
   Key WaitKey() override;
   void Present() override;
+  void PresentLastScreen() override;
   void Bell() override;
   bool IsColourAdapter() const override;
   void Suspend() override;
@@ -49,6 +52,9 @@ class CursesTerminal final : public Terminal {
   void BeginClosing() { closing_ = true; }
   // The ending signal that came while the terminal was started, or 0; also after Stop().
   int EndingSignal() const;
+  // Runs when the program is about to stop for Ctrl-Z, after the terminal was given
+  // back (turning the sounding notes off). Its waits do not read the terminal.
+  void SetBeforeStop(std::function<void()> beforeStop) { beforeStop_ = std::move(beforeStop); }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -61,6 +67,7 @@ class CursesTerminal final : public Terminal {
   // Acts on the signal flags; true when the screen was made ready to be drawn again.
   bool HandleEvents();
   void Resize();
+  void DropKeys();
   void LeaveScreen();
   // The steps of Start: curses on the terminal (with the xterm key modes), then the
   // writer that draws the grid and the bytes that restore the terminal in an emergency.
@@ -72,7 +79,8 @@ class CursesTerminal final : public Terminal {
   bool started_ = false;
   bool suspended_ = false;
   bool tooSmall_ = false;
-  bool keyModes_ = false;  // the xterm key modes are set while the screen is up
+  bool keyModes_ = false;         // the xterm key modes are set while the screen is up
+  bool alternateScreen_ = false;  // the terminal drops the screen when the program leaves
   ColourMode colourMode_ = ColourMode::None;
   ScreenWriter writer_;
   // Cursor controls for the times writer_ is not drawing; empty when the terminal has none.
@@ -81,7 +89,10 @@ class CursesTerminal final : public Terminal {
   TimedKeyDecoder input_;
   ResizeSettler resize_;
   bool closing_ = false;
-  bool inputGone_ = false;  // standard input reached its end or failed
+  bool inputGone_ = false;                // standard input reached its end or failed
+  std::optional<char> suspendCharacter_;  // read from the keys instead of by the terminal
+  bool stopTyped_ = false;                // the suspend character came
+  std::function<void()> beforeStop_;
 };
 
 }  // namespace pk

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
 namespace pk {
@@ -151,20 +152,135 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 
 namespace {
 
+// What a file is when it is no regular file, for a message ("it is a directory").
+std::string KindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Outputs that are a stream rather than a stored file: written into, never replaced.
+bool IsStream(mode_t mode) {
+  return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
+}
+
+// Root may write anything, so a file with no write bit at all counts as read-only too.
+bool IsReadOnly(const std::string& path, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kKiB = 1024;
+  if (bytes % (kKiB * kKiB) == 0) return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+  if (bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+// Reads what `fd` gives up to its end into `bytes`; false (with `error`) on a read error or
+// when more than `limit` bytes come.
+bool ReadUpTo(int fd, const std::string& name, std::size_t limit, std::string& bytes,
+              std::string& error) {
+  bytes.clear();
+  char block[4096];
+  for (;;) {
+    const ssize_t got = read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = Reason("Cannot read", name);
+      return false;
+    }
+    if (got == 0) return true;
+    if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+      bytes.clear();
+      error = "Cannot read " + name + ": it is larger than " + SizeText(limit);
+      return false;
+    }
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+}
+
+// Why the file at `named` may not be written: "" when it may (or is not there yet).
+// `stream` is set for a device, FIFO or terminal, which is written into.
+std::string WhyNotReplaced(const std::string& named, bool& stream) {
+  struct stat target {};
+  stream = false;
+  if (stat(named.c_str(), &target) != 0) return "";
+  if (IsStream(target.st_mode)) {
+    stream = true;
+    return "";
+  }
+  if (!S_ISREG(target.st_mode))
+    return "Cannot write " + named + ": it is " + KindText(target.st_mode);
+  if (IsReadOnly(named, target)) return "Cannot write " + named + ": the file is read-only";
+  return "";
+}
+
+// Writes what `fill` puts into the device, FIFO or terminal at `path`, as it is: no
+// temporary file, no rename.
+bool WriteInto(const std::string& path, const std::function<std::string(int)>& fill,
+               std::string& error) {
+  Fd out(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!out.Ok()) {
+    error = Reason("Cannot write", path);
+    return false;
+  }
+  if (std::string why = fill(out.Get()); !why.empty()) {
+    error = why;
+    return false;
+  }
+  if (!out.Close()) {
+    error = Reason("Cannot write", path);
+    return false;
+  }
+  return true;
+}
+
+// A link to a file stays a link: the file it leads to is the one replaced.
+std::string ReplacedPath(const std::string& named) {
+  if (struct stat link{}; lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(named.c_str(), nullptr)) {
+      std::string path = real;
+      free(real);
+      return path;
+    }
+  }
+  return named;
+}
+
+// Creates a new file named `prefix` + ".tmp<pid>-<n>", noted for removal should a signal
+// end the program; gives its descriptor and name, or -1 with errno set.
+int OpenTemporaryFile(const std::string& prefix, std::string& temporary) {
+  static unsigned counter = 0;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = prefix + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    // Noted before it exists, so that no signal finds it unnoted.
+    NotePendingTemporaryFile(temporary);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) ForgetPendingTemporaryFile();
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
 // Writes what `fill` puts into a new file in the directory of `path`, flushes it and
 // renames it over `path`. `fill` gives "" when it wrote all, else what went wrong. The
 // new file gets the mode of the file it replaces, else `newMode` when given. On failure
-// the temporary file is gone and `error` says why.
+// the temporary file is gone and `error` says why. A device, FIFO or terminal is written
+// into instead; anything else that is not a regular file, and a read-only file, is
+// refused.
 bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
                        const std::function<std::string(int)>& fill, std::string& error) {
-  // A link to a file stays a link: the file it leads to is the one replaced.
-  std::string path = named;
-  if (struct stat link{}; lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = realpath(named.c_str(), nullptr)) {
-      path = real;
-      free(real);
-    }
+  bool stream = false;
+  if (std::string why = WhyNotReplaced(named, stream); !why.empty()) {
+    error = why;
+    return false;
   }
+  if (stream) return WriteInto(named, fill, error);
+  const std::string path = ReplacedPath(named);
   const auto slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -175,16 +291,11 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
   }
   struct stat old {};
   if (stat(path.c_str(), &old) == 0) newMode = old.st_mode & 07777;
+  RemoveStaleTemporaryFiles(slash == std::string::npos ? "" : directory);
 
-  static unsigned counter = 0;
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = (slash == std::string::npos ? "" : directory) + "." + base + ".tmp" +
-                std::to_string(getpid()) + "-" + std::to_string(++counter);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd =
+      OpenTemporaryFile((slash == std::string::npos ? "" : directory) + "." + base, temporary);
   if (fd < 0) {
     error = Reason("Cannot create a temporary file in", directory);
     return false;
@@ -194,6 +305,7 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
     error = why;
     const int saved = errno;
     unlink(temporary.c_str());
+    ForgetPendingTemporaryFile();
     errno = saved;
     return false;
   };
@@ -203,6 +315,7 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
   if (fsync(out.Get()) != 0) return fail(Reason("Cannot flush", path));
   if (!out.Close()) return fail(Reason("Cannot write", path));
   if (rename(temporary.c_str(), path.c_str()) != 0) return fail(Reason("Cannot replace", path));
+  ForgetPendingTemporaryFile();
   // Make the rename itself durable. The new file is already in place under its name, so
   // a directory that cannot be flushed (some file systems refuse) is not a failure.
   if (Fd dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir.Ok()) {
@@ -213,6 +326,12 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
 
 }  // namespace
 
+bool CanReplaceFile(const std::string& path, std::string& error) {
+  bool stream = false;
+  error = WhyNotReplaced(path, stream);
+  return error.empty();
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
   // A new file keeps the usual permissions under the umask.
   return ReplaceAtomically(
@@ -221,24 +340,29 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
       error);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!in.Ok()) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t limit) {
+  bytes.clear();
+  // Without blocking: opening a FIFO would wait for a writer.
+  Fd in(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (!in.Ok() || fstat(in.Get(), &info) != 0) {
     error = Reason("Cannot read", path);
     return false;
   }
-  bytes.clear();
-  char block[4096];
-  for (;;) {
-    const ssize_t got = read(in.Get(), block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = Reason("Cannot read", path);
-      return false;
-    }
-    if (got == 0) return true;
-    bytes.append(block, static_cast<std::size_t>(got));
+  if (!S_ISREG(info.st_mode)) {
+    error = "Cannot read " + path + ": it is " + KindText(info.st_mode) + ", not a regular file";
+    return false;
   }
+  if (static_cast<std::uint64_t>(info.st_size) > limit) {
+    error = "Cannot read " + path + ": it is larger than " + SizeText(limit);
+    return false;
+  }
+  return ReadUpTo(in.Get(), path, limit, bytes, error);
+}
+
+bool ReadStandardInput(std::string& bytes, std::string& error, std::size_t limit) {
+  return ReadUpTo(STDIN_FILENO, "standard input", limit, bytes, error);
 }
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination,
@@ -260,6 +384,9 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
         return Reason("Cannot write", destination);
       }
     }
+    // A device or FIFO written into has no time of its own to set.
+    struct stat written {};
+    if (fstat(fd, &written) != 0 || !S_ISREG(written.st_mode)) return std::string();
     const timespec times[2] = {from.st_atim, from.st_mtim};
     if (futimens(fd, times) != 0) return Reason("Cannot set the time of", destination);
     return std::string();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,7 +27,8 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 // Copies `source` to `destination` the way WriteFileAtomically writes: a crash or a full
 // disk never leaves a half-written destination. The copy gets the source's modification
 // time, and the mode of the file it replaces (else the source's). On failure the
-// destination is untouched and `error` says what went wrong.
+// destination is untouched and `error` says what went wrong. The destination follows the
+// rules of WriteFileAtomically.
 bool CopyFileAtomically(const std::string& source, const std::string& destination,
                         std::string& error);
 
@@ -39,12 +41,30 @@ bool MoveFileAside(const std::string& from, const std::string& to, std::string& 
 
 // Replaces the file at `path` with `bytes` so that a crash or a full disk never leaves a
 // half-written file: a temporary file in the same directory is written, flushed to disk
-// and renamed over the old one. An existing file's permissions are kept. On failure the
-// old file is untouched, nothing is left behind, and `error` says what went wrong.
+// and renamed over the old one, and temporary files left in that directory by runs that
+// were killed are deleted. An existing file's permissions are kept. A character device,
+// FIFO, socket or terminal (also through a link) is written into instead, never replaced.
+// Anything else that is no regular file (a directory), and a file without write
+// permission, is refused. On failure the old file is untouched, nothing is left behind,
+// and `error` says what went wrong in one line.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-// Reads a whole file into `bytes`. On failure `error` says what went wrong.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+// Whether WriteFileAtomically would write `path`; when not, `error` says why in one line
+// ("Cannot write B.PBK: the file is read-only").
+bool CanReplaceFile(const std::string& path, std::string& error);
+
+// The largest file read where no smaller limit is given: far more than any bank.
+inline constexpr std::size_t kMaxReadFileSize = std::size_t{8} << 20;
+
+// Reads a whole regular file into `bytes`, or fails (with `error` in one line) at once for
+// anything else (a FIFO or a device, which may never end, a directory) and for a file
+// larger than `limit` bytes.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t limit = kMaxReadFileSize);
+
+// Reads standard input to its end, refusing more than `limit` bytes.
+bool ReadStandardInput(std::string& bytes, std::string& error,
+                       std::size_t limit = kMaxReadFileSize);
 
 struct FileClock {
   int hours = 0;

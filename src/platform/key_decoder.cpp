@@ -237,6 +237,21 @@ bool HasIntermediate(std::string_view params) {
 
 constexpr std::size_t kMaxParams = 32;
 
+// The key of "ESC [ n ~" and of rxvt's "$", "^" and "@" endings (Shift, Ctrl, both);
+// p holds n first, mods the modifiers sent with it.
+Key TildeSequenceKey(char final, const std::vector<long>& p, int mods, TerminalKind kind) {
+  const long first = p[0];
+  if (first == 27 && p.size() >= 3) return CharacterKey(p[2], mods);
+  if (final == '$') mods |= kShift;
+  if (final == '^') mods |= kCtrl;
+  if (final == '@') mods |= kCtrl | kShift;
+  if (kind != TerminalKind::Other && (first == 23 || first == 24)) {
+    // Shift-F1/F2 there; F11 and F12 send the same.
+    return Pick(Function(static_cast<int>(first - 22)), mods | kShift);
+  }
+  return Pick(TildeKey(static_cast<int>(first < 0 || first > 99 ? 0 : first)), mods);
+}
+
 }  // namespace
 
 TerminalKind TerminalKindOf(std::string_view term) {
@@ -272,13 +287,14 @@ void KeyDecoder::Feed(char byte) {
 void KeyDecoder::Timeout() {
   switch (state_) {
     case State::Escape:
+      if (altPrefix_) Emit(key::kEsc);
       Emit(key::kEsc);
       break;
     case State::Csi:
-      if (params_.empty()) Emit(AltKey('['));
+      if (params_.empty()) EmitBarePrefix('[');
       break;
     case State::Ss3:
-      if (params_.empty()) Emit(AltKey('o'));
+      EmitBareSs3();
       break;
     default:
       break;  // half a sequence or character: dropped
@@ -297,8 +313,18 @@ void KeyDecoder::Emit(Key pressed) {
   if (pressed) keys_.push_back(pressed);
 }
 
+void KeyDecoder::EmitBarePrefix(char introducer) {
+  if (altPrefix_) Emit(key::kEsc);
+  Emit(AltKey(introducer));
+}
+
+void KeyDecoder::EmitBareSs3() {
+  if (state_ == State::Ss3 && params_.empty()) EmitBarePrefix('o');
+}
+
 void KeyDecoder::Reset() {
   state_ = State::Ground;
+  altPrefix_ = false;
   params_.clear();
   overlong_ = false;
   continuationBytes_ = 0;
@@ -325,14 +351,21 @@ void KeyDecoder::Ground(std::uint8_t byte) {
 }
 
 void KeyDecoder::Escape(std::uint8_t byte) {
+  const bool altPrefix = altPrefix_;
   Reset();
-  if (byte == '[') {
-    state_ = State::Csi;
-  } else if (byte == 'O') {
-    state_ = State::Ss3;
-  } else if (byte == 0x1B) {
-    Emit(key::kEsc);
+  if (byte == '[' || byte == 'O') {
+    state_ = byte == '[' ? State::Csi : State::Ss3;
+    altPrefix_ = altPrefix;
+    return;
+  }
+  // Only a sequence takes the first of two ESCs as its Alt.
+  if (altPrefix) Emit(key::kEsc);
+  if (byte == 0x1B) {
+    // The ESC that came before it was a plain Esc when this one is the prefix.
     state_ = State::Escape;
+    altPrefix_ = true;
+  } else if (byte == 0x7F || byte == 0x08) {
+    Emit(key::kAltBackspace);
   } else if (byte >= 0x20 && byte < 0x7F) {
     Emit(AltKey(static_cast<char>(byte)));
   } else {
@@ -345,19 +378,19 @@ void KeyDecoder::Sequence(std::uint8_t byte) {
   if (byte == 0x1B) {
     // A new sequence starts: the unfinished one is dropped, except a bare "ESC O",
     // which was Alt-O.
-    if (state_ == State::Ss3 && params_.empty()) Emit(AltKey('o'));
+    EmitBareSs3();
     Reset();
     state_ = State::Escape;
     return;
   }
   if (byte < 0x20 || byte > 0x7E) {
-    if (state_ == State::Ss3 && params_.empty()) Emit(AltKey('o'));
+    EmitBareSs3();
     Reset();
     Ground(byte);
     return;
   }
   if (state_ == State::LinuxFunction) {
-    if (byte >= 'A' && byte <= 'E') Emit(key::F(byte - 'A' + 1));
+    if (byte >= 'A' && byte <= 'E') Emit(Pick(Function(byte - 'A' + 1), altPrefix_ ? kAlt : 0));
     Reset();
     return;
   }
@@ -383,37 +416,27 @@ void KeyDecoder::FinishSequence(char final) {
   if (overlong_ || IsPrivate(params_) || HasIntermediate(params_)) return;
   const std::vector<long> p = Parameters(params_);
   const long first = p[0];
+  // rxvt and the Linux console send Alt with a key as ESC before the key's sequence.
+  const int prefixMods = altPrefix_ ? kAlt : 0;
   // Letter keys carry the modifier last: "ESC [ 1 ; 5 H", or alone: "ESC O 5 P".
-  const int letterMods = Modifiers(p.size() >= 2 ? p[1] : first);
+  const int letterMods = Modifiers(p.size() >= 2 ? p[1] : first) | prefixMods;
 
   if (state_ == State::Ss3) {
     if (const char c = KeypadCharacter(final); c && p.size() == 1 && first < 0) {
-      Emit(key::Typed(c));
+      Emit(altPrefix_ ? AltKey(c) : key::Typed(c));
       return;
     }
     Emit(Pick(LetterKey(final), letterMods));
     return;
   }
 
-  int mods = p.size() >= 2 ? Modifiers(p[1]) : 0;
+  int mods = (p.size() >= 2 ? Modifiers(p[1]) : 0) | prefixMods;
   switch (final) {
     case '~':
     case '$':
     case '^':
     case '@':
-      if (first == 27 && p.size() >= 3) {
-        Emit(CharacterKey(p[2], mods));
-        return;
-      }
-      if (final == '$') mods |= kShift;
-      if (final == '^') mods |= kCtrl;
-      if (final == '@') mods |= kCtrl | kShift;
-      if (kind_ != TerminalKind::Other && (first == 23 || first == 24)) {
-        // Shift-F1/F2 there; F11 and F12 send the same.
-        Emit(Pick(Function(static_cast<int>(first - 22)), mods | kShift));
-        return;
-      }
-      Emit(Pick(TildeKey(static_cast<int>(first < 0 || first > 99 ? 0 : first)), mods));
+      Emit(TildeSequenceKey(final, p, mods, kind_));
       return;
     case 'u':
       Emit(CharacterKey(first, mods));

@@ -30,8 +30,11 @@ TerminalKind TerminalKindOf(std::string_view term);
 //  - 0x7F is Backspace; 0x08 (what Ctrl-Backspace and Ctrl-H send) is Ctrl-Backspace.
 //  - 0x0A (Ctrl-J, what Ctrl-Enter sends) is Ctrl-Enter; 0x0D is Enter; 0x09 is Tab.
 //  - ESC followed at once by a printable character is Alt + that character; a lone ESC
-//    becomes Esc once the wait for more bytes ran out. ESC ESC is two Escs (Alt-Esc is
-//    never reported), and ESC + any other control byte is Esc followed by that key.
+//    becomes Esc once the wait for more bytes ran out. ESC + 0x7F or 0x08 is
+//    Alt-Backspace (whichever code Backspace sends), ESC + any other control byte is Esc
+//    followed by that key.
+//  - ESC before a complete key sequence is Alt + that key (rxvt's Alt-Up is
+//    "ESC ESC [ A"); ESC ESC before anything else is two Escs (Alt-Esc is never reported).
 //  - "ESC [" and "ESC O" with nothing after them are Alt-[ and Alt-O.
 //  - "ESC [ 23 ~" and "ESC [ 24 ~" are F11 and F12, except on the terminals that send
 //    Shift-F1/F2 that way (rxvt, the Linux console), where they are Shift-F1/F2.
@@ -65,11 +68,15 @@ class KeyDecoder {
   void Utf8(std::uint8_t byte);
   void FinishSequence(char final);
   void Emit(Key pressed);
+  // A bare "ESC [" or "ESC O" that no sequence followed: Alt + its introducer.
+  void EmitBarePrefix(char introducer);
+  void EmitBareSs3();
   void Reset();
 
   TerminalKind kind_;
   State state_ = State::Ground;
-  std::string params_;  // parameter and intermediate bytes of the sequence in progress
+  std::string params_;      // parameter and intermediate bytes of the sequence in progress
+  bool altPrefix_ = false;  // an ESC came before this sequence's own ESC
   bool overlong_ = false;
   char32_t codePoint_ = 0;
   int continuationBytes_ = 0;

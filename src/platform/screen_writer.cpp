@@ -3,26 +3,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp437.h"
-
 namespace pk {
 namespace {
 
 constexpr int kCells = kScreenRows * kScreenColumns;
 // Parameters in one SGR sequence at most; old terminals keep no more.
 constexpr int kMaxSgrParameters = 10;
-
-const std::array<std::string, 256>& Utf8Glyphs() {
-  static const std::array<std::string, 256> glyphs = [] {
-    std::array<std::string, 256> table;
-    for (int code = 0; code < 256; ++code) {
-      table[static_cast<std::size_t>(code)] = Cp437ToUtf8(static_cast<std::uint8_t>(code));
-    }
-    table[0] = " ";
-    return table;
-  }();
-  return glyphs;
-}
 
 // The parameters of "ESC [ params m", or nothing when `code` is no such sequence.
 std::optional<std::string_view> SgrParameters(std::string_view code) {
@@ -110,9 +96,19 @@ const std::string& ScreenWriter::Glyph(const Cell& cell) const {
   // Without colours, text in the background colour is not seen.
   if (codes_.colours == ColourMode::None &&
       (cell.attribute & 0x0F) == ((cell.attribute >> 4) & 0x07)) {
-    return Utf8Glyphs()[' '];
+    return codes_.glyphs.text[' '];
   }
-  return Utf8Glyphs()[cell.character];
+  return codes_.glyphs.text[cell.character];
+}
+
+bool ScreenWriter::InLineSet(const Cell& cell) const {
+  return Glyph(cell) != " " && codes_.glyphs.lineSet[cell.character];
+}
+
+void ScreenWriter::SetLineSet(std::string& out, bool on) {
+  if (lineSet_ == on) return;
+  out += on ? codes_.glyphs.enterLineSet : codes_.glyphs.exitLineSet;
+  lineSet_ = on;
 }
 
 std::string ScreenWriter::Update(const Grid& cells, int cursorRow, int cursorColumn,
@@ -153,6 +149,7 @@ std::string ScreenWriter::Update(const Grid& cells, int cursorRow, int cursorCol
 
 std::string ScreenWriter::Release() {
   std::string out;
+  SetLineSet(out, false);
   if (look_ && *look_ != LookOf(0x07)) {
     AppendCode(out, codes_.plain);
     if (codes_.colours != ColourMode::None) {
@@ -179,12 +176,41 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   MoveTo(out, cells, index / kScreenColumns, index % kScreenColumns);
   SetLook(out, look);
   if (corner) out += codes_.marginsOff;
+  SetLineSet(out, InLineSet(cell));
   out += Glyph(cell);
   if (corner) out += codes_.marginsOn;
+  int count = 1;
+  if (const int more = Repeats(cells, index); more > 0) {
+    std::string repeat = codes_.repeatLast(more);
+    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more) * Glyph(cell).size()) {
+      out += repeat;
+      count += more;
+    }
+  }
   // At the right edge the cursor waits to wrap, or stands past the grid: either way
   // the next place is written out in full.
-  if (++column_ == kScreenColumns) row_ = column_ = -1;
-  return 1;
+  column_ += count;
+  if (column_ == kScreenColumns) row_ = column_ = -1;
+  return count;
+}
+
+// How many cells after `index` on its row look the same as it, up to the last of them
+// that changed; 0 where the terminal cannot repeat a character.
+int ScreenWriter::Repeats(const Grid& cells, int index) const {
+  if (!codes_.repeatLast) return 0;
+  const Cell& cell = cells[static_cast<std::size_t>(index)];
+  const std::string& glyph = Glyph(cell);
+  const Look look = LookOf(cell.attribute);
+  // The corner cell is written on its own, with the margins switched off around it.
+  const int rowEnd = index - index % kScreenColumns + kScreenColumns;
+  const int end = rowEnd == kCells && codes_.lastCellScrolls ? kCells - 1 : rowEnd;
+  int more = 0;
+  for (int i = index + 1; i < end; ++i) {
+    const Cell& next = cells[static_cast<std::size_t>(i)];
+    if (Glyph(next) != glyph || LookOf(next.attribute) != look) break;
+    if (!drawn_ || next != shown_[static_cast<std::size_t>(i)]) more = i - index;
+  }
+  return more;
 }
 
 // Erases the blanks of `look` from `index` on when that is shorter than writing the
@@ -263,7 +289,10 @@ void ScreenWriter::SetLook(std::string& out, const Look& look) {
   // Attributes go off only all together.
   const bool reset = !look_ || (look_->bold && !look.bold) || (look_->blink && !look.blink) ||
                      (look_->reverse && !look.reverse);
-  if (reset) AppendCode(out, codes_.plain);
+  if (reset) {
+    AppendCode(out, codes_.plain);
+    lineSet_.reset();
+  }
   if (look.bold && (reset || !look_->bold)) AppendCode(out, codes_.bold);
   if (look.blink && (reset || !look_->blink)) AppendCode(out, codes_.blink);
   if (look.reverse && (reset || !look_->reverse)) AppendCode(out, codes_.reverse);
@@ -286,7 +315,7 @@ std::string ScreenWriter::WriteThrough(const Grid& cells, int row, int column,
   std::string text;
   for (int c = column_; c < column; ++c) {
     const Cell& cell = cells[static_cast<std::size_t>(row * kScreenColumns + c)];
-    if (LookOf(cell.attribute) != *look_) return "";
+    if (LookOf(cell.attribute) != *look_ || InLineSet(cell) != lineSet_) return "";
     text += Glyph(cell);
     if (text.size() >= limit) return "";
   }

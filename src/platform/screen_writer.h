@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/glyph_set.h"
 #include "platform/grid.h"
 
 namespace pk {
@@ -32,12 +33,17 @@ struct TerminalCodes {
   // end of the window. Beyond the grid the window is black, as curses clears it.
   std::function<std::string(int count)> eraseCharacters;
   std::string eraseLine, eraseBelow;
+  // Repeats the character just written `count` more times (terminfo's rep without its
+  // character); empty where the terminal cannot.
+  std::function<std::string(int count)> repeatLast;
   bool erasesInColour = false;  // erased cells take the background colour (bce)
   // Writing the grid's bottom-right cell would scroll a window of the grid's size
   // (automatic margins without the delayed wrap): the margins are switched off around
   // it, or the cell is left out when they cannot be.
   bool lastCellScrolls = false;
   std::string marginsOff, marginsOn;
+  // How the cells' characters are written.
+  GlyphSet glyphs = Utf8Glyphs();
 };
 
 // Shows a grid on a terminal: each update writes only the cells that changed, sets
@@ -68,7 +74,11 @@ class ScreenWriter {
 
   Look LookOf(std::uint8_t attribute) const;
   const std::string& Glyph(const Cell& cell) const;
+  bool InLineSet(const Cell& cell) const;
+  // Switches the terminal's line-drawing set on or off as `on` asks.
+  void SetLineSet(std::string& out, bool on);
   int Draw(std::string& out, const Grid& cells, int index, int blankTail);
+  int Repeats(const Grid& cells, int index) const;
   int Erase(std::string& out, const Grid& cells, int index, const Look& look, int blankTail);
   bool Erasable(const Look& look, bool beyondGrid) const;
   void MoveTo(std::string& out, const Grid& cells, int row, int column);
@@ -81,6 +91,9 @@ class ScreenWriter {
   // What the terminal has now; unknown after a Release.
   std::optional<Look> look_;
   int row_ = -1, column_ = -1;  // the cursor's place; -1: unknown
+  // The line-drawing set is on; unknown after the attributes were reset, which on many
+  // terminals switches it off.
+  std::optional<bool> lineSet_;
   std::optional<CursorShape> cursor_;
   bool cursorShaped_ = false;
 };

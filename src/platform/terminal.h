@@ -18,6 +18,9 @@ class Terminal {
   virtual Key WaitKey() = 0;
   // Shows what changed on the screen since the last call.
   virtual void Present() = 0;
+  // Shows the screen as the program leaves it, for a terminal that keeps it on display
+  // afterwards; one with an alternate screen drops it anyway and needs no bytes for it.
+  virtual void PresentLastScreen() { Present(); }
   virtual void Bell() = 0;
   virtual bool IsColourAdapter() const = 0;
   // Hands the real terminal to another program and takes it back afterwards

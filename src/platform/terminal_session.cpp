@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
 namespace pk {
@@ -87,12 +88,14 @@ bool IsFault(int sig) {
 // The terminal back as it was, then `sig` goes on to the handler that was there before;
 // raised again, it is delivered when the running handler returns.
 void EndAtOnce(int sig) {
+  RemovePendingTemporaryFile();
   TerminalSession::EmergencyRestore();
   sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
   raise(sig);
 }
 
 void OnFatalSignal(int sig, siginfo_t* info, void*) {
+  RemovePendingTemporaryFile();
   TerminalSession::EmergencyRestore();
   sigaction(sig, &gOldActions[static_cast<std::size_t>(sig)], nullptr);
   // A real fault happens again on return, now under the old handler (which may be a
@@ -258,13 +261,18 @@ bool TerminalSession::TakeStop() {
   return set;
 }
 
-void TerminalSession::StopProcess() {
+void TerminalSession::StopProcess(bool withGroup) {
   struct sigaction ours {};
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
   sigaction(SIGTSTP, &standard, &ours);
-  raise(SIGTSTP);  // stops here until continued
+  // Stops here until continued.
+  if (!withGroup || kill(0, SIGTSTP) != 0) raise(SIGTSTP);
+  // Continued by "bg": reading keys would stop it anyway, so it waits for "fg" as
+  // stopped. Once only: an orphaned process group is never stopped.
+  const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+  if (foreground > 0 && foreground != getpgrp()) raise(SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
   gStop = 0;
 }
@@ -309,6 +317,17 @@ std::string TerminalSession::TakeErrorOutput() {
     gCaptureTaken += n;
   }
   return text;
+}
+
+JobControlShield::JobControlShield() {
+  sigset_t ttou;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &old_);
+}
+
+JobControlShield::~JobControlShield() {
+  sigprocmask(SIG_SETMASK, &old_, nullptr);
 }
 
 void EndBySignal(int sig) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -56,8 +57,12 @@ class TerminalSession {
   // The ending signal that came (SIGINT, SIGTERM, SIGHUP or SIGQUIT), or 0. Stays set
   // after the session ends, until the next session starts.
   static int EndingSignal();
-  // Stops the process as Ctrl-Z would; returns when it is continued.
-  void StopProcess();
+  // Stops the process as Ctrl-Z would; returns when it is continued in the foreground
+  // (continued in the background, it stops once more). `withGroup`: its whole process
+  // group stops with it, as the terminal's own Ctrl-Z would have stopped it (a script
+  // that started the program included); then the shell sees the job stop only after the
+  // terminal was given back.
+  void StopProcess(bool withGroup);
 
   // While another program has the terminal, Ctrl-C, Ctrl-\ and Ctrl-Z are for it: this
   // process ignores them (its children still get the default actions).
@@ -70,6 +75,20 @@ class TerminalSession {
   void CaptureErrors(bool on);
   // Text written to standard error since the last call.
   std::string TakeErrorOutput();
+};
+
+// While one lives, SIGTTOU is blocked: terminal modes set from the background (the
+// shell took the terminal back when the script that started the program stopped) are
+// set, not stopped in the middle.
+class JobControlShield {
+ public:
+  JobControlShield();
+  ~JobControlShield();
+  JobControlShield(const JobControlShield&) = delete;
+  JobControlShield& operator=(const JobControlShield&) = delete;
+
+ private:
+  sigset_t old_;
 };
 
 // Ends the process by `sig` with its default action, so that the parent sees the death

@@ -1,13 +1,12 @@
 #include "preset/bank_scan.h"
 
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 
 namespace pk {
 
 bool IsPresetDump(std::span<const std::uint8_t> bytes) {
-  return bytes.size() == static_cast<std::size_t>(kDumpSize) && bytes[0] == 0xF0 &&
-         bytes[1] == 0x18 && bytes[2] == 0x04 && bytes[3] < 0x80 && bytes[4] == 0x01 &&
-         bytes[kDumpSize - 1] == 0xF7;
+  return bytes.size() == kDumpBytes && HasDumpHeader(bytes) && bytes[kDumpEndAt] == kSysExEnd;
 }
 
 BankContents ScanBank(BankFile& file) {

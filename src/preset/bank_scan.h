@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "preset/bank_file.h"
 
 namespace pk {
+
+// The names of bank files in a directory: banks come from other librarians as .syx files
+// too.
+inline constexpr std::string_view kBankFileMask = "*.PBK;*.SYX";
 
 // True for 265 bytes that carry a preset dump: F0 18 04, a device number below 80 (hex),
 // 01, and F7 last. The bytes between are not looked at.

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/hex.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
@@ -56,6 +57,12 @@ DumpBytes DumpFromRecord(std::string_view record) {
     dump[i] = static_cast<std::uint8_t>(bytes[i]);
   }
   return dump;
+}
+
+std::string WithRightChecksum(std::string_view stored, std::string_view edited) {
+  DumpBytes dump = DumpFromRecord(edited);
+  KeepChecksumRight(DumpFromRecord(stored), dump);
+  return RecordFromDump(dump);
 }
 
 DumpRead ReadPresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot) {

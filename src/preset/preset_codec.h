@@ -30,6 +30,11 @@ std::string RecordFromDump(const DumpBytes& dump);
 // Non-hexadecimal digits in the record become 0 bits; the record must be kRecordSize long.
 DumpBytes DumpFromRecord(std::string_view record);
 
+// The edited record with its checksum set right when a parameter differs from the stored
+// record, else unchanged (a checksum as read stays, wrong or not). Pre: both records are
+// kRecordSize long.
+std::string WithRightChecksum(std::string_view stored, std::string_view edited);
+
 // The dump of that number in the file into record `slot`, all 79 fields.
 DumpRead ReadPresetDump(BankFile& file, std::int64_t dumpNumber, PresetState& presets, int slot);
 // The same dump, but only the Name field of record `slot` changes.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 
 // A preset dump is 265 bytes: F0 18 04, device, 01, preset number (two 7-bit bytes, low
@@ -13,7 +15,6 @@ namespace pk {
 // checksum, F7. A preset record is the same dump as 530 upper-case hexadecimal digits,
 // cut into 79 fixed-width fields; other screens compare fields as text and cut 4-digit
 // items out of them, so offsets and widths here are the only ones anywhere.
-inline constexpr int kDumpSize = 265;
 inline constexpr int kRecordSize = 2 * kDumpSize;
 inline constexpr int kParameterCount = 128;
 inline constexpr int kItemWidth = 4;  // one parameter: low byte digits, then high byte digits
@@ -189,7 +190,7 @@ inline constexpr std::array<FieldLayout, kFieldCount> kFields = {{
     {"KeyboardCenter", 514, 4},      // keyboard center
     {"EffectRouting", 518, 4},       // effect routing
     {"KeyboardTuning", 522, 4},      // keyboard tuning
-    {"Checksum", 526, 2},            // checksum byte, carried as read
+    {"Checksum", 526, 2},            // checksum byte: right after any change of a parameter
     {"EndMark", 528, 2},             // F7
 }};
 

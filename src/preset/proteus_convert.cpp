@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 
 namespace pk {
 namespace {
 
 // 0-based offsets of the parameter bytes in a dump.
-constexpr std::size_t kInst1Low = 53;  // Inst1, parameter 23
-constexpr std::size_t kInst2Low = 89;  // Inst2, parameter 41
-constexpr std::size_t kNameAt = 7;     // 12 characters, each followed by a zero byte
-constexpr std::size_t kNameBytes = 24;
+constexpr std::size_t kInst1Low = 53;   // Inst1, parameter 23
+constexpr std::size_t kInst2Low = 89;   // Inst2, parameter 41
 constexpr char kFirstBankHigh = 0x0A;   // samples 1-127
 constexpr char kSecondBankHigh = 0x0B;  // samples 129-255
 
@@ -46,15 +45,21 @@ void FixInstrument(char& low, char& high) {
 ConvertedBank ConvertProteusBytes(std::string_view proteusBank, std::string_view baseName) {
   ConvertedBank out;
   out.nameFile = NameFileHeader(baseName);
-  const std::size_t dumpSize = kDumpSize;
-  for (std::size_t at = 0; at + dumpSize <= proteusBank.size(); at += dumpSize) {
-    std::string dump(proteusBank.substr(at, dumpSize));
-    if (static_cast<unsigned char>(dump.front()) != 0xF0) continue;
+  std::size_t position = 1;
+  for (std::size_t at = 0; at < proteusBank.size(); at += kDumpBytes, ++position) {
+    const std::string_view block = proteusBank.substr(at, kDumpBytes);
+    if (const DumpFault fault = FindDumpFault(block); fault != DumpFault::None) {
+      out.leftOut.push_back("position " + std::to_string(position) + " " +
+                            std::string(DumpFaultText(fault)));
+      continue;
+    }
+    std::string dump(block);
     FixInstrument(dump[kInst1Low], dump[kInst1Low + 1]);
     FixInstrument(dump[kInst2Low], dump[kInst2Low + 1]);
+    KeepChecksumRight(AsDumpBytes(block), AsDumpBytes(dump));
     out.bank += dump;
     out.nameFile += std::to_string(out.presets) + "=" +
-                    NameFromDump(std::string_view(dump).substr(kNameAt, kNameBytes)) +
+                    NameFromDump(std::string_view(dump).substr(kDumpNameAt, kDumpNameBytes)) +
                     std::string(kLineEnd);
     ++out.presets;
   }

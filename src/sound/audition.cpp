@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "midi/midi_out.h"
+#include "preset/dump_layout.h"
+#include "preset/preset_codec.h"
 #include "preset/preset_state.h"
 #include "sound/external_programs.h"
 #include "sound/sound_context.h"
@@ -31,7 +33,7 @@ constexpr std::array<std::string_view, 19> kAuditionPresetRows = {
     "00070002000500060008000900010011",
     "00010000000000000000000000010000",
     "00000020007F007F007F000C000D0005",
-    "003C00000000001DF7",  // checksum 1D, end of SysEx
+    "003C00000000001DF7",  // checksum (set for the instrument), end of SysEx
 };
 
 constexpr std::string_view kPlayingText = "Playing the test phrase... (any key is kept)";
@@ -72,7 +74,9 @@ std::string AuditionPreset(std::string_view instrumentWord) {
   word.resize(4, '0');
   std::string hex;
   for (const auto row : kAuditionPresetRows) hex += row == "IIII" ? std::string_view(word) : row;
-  return hex;
+  std::string dump = HexToBytes(hex);
+  AsDumpBytes(dump)[kDumpChecksumAt] = DumpChecksum(dump);
+  return BytesToHex(dump);
 }
 
 std::string InstrumentWordHex(int sample) {
@@ -130,8 +134,10 @@ void PlayTestPattern(MidiOut& midi, int status, int velocity) {
 void SendPreset(MidiOut& midi, const PresetState& presets, int slot) {
   if (slot != 0 && slot != 1) return;
   // The 79 fields in order are the whole record; handing it over in one piece gives the
-  // port the dump as one system-exclusive message.
-  midi.SendHexString(presets.presetRecords[static_cast<std::size_t>(slot)]);
+  // port the dump as one system-exclusive message. An edit copy goes with the checksum
+  // its parameters give, a preset as stored with the one it was read with.
+  midi.SendHexString(WithRightChecksum(presets.presetRecords[0],
+                                       presets.presetRecords[static_cast<std::size_t>(slot)]));
 }
 
 }  // namespace pk

@@ -13,8 +13,8 @@ struct PresetState;
 inline constexpr int kAuditionVelocity = 64;
 
 // The built-in piano preset ("Acoust Grand", preset 0) as 530 hex characters, with the
-// 4-character instrument word as its primary instrument (bytes 54-55). The checksum stays
-// 1D whatever the instrument: the board is known to take it so.
+// 4-character instrument word as its primary instrument (bytes 54-55) and the checksum
+// that instrument gives.
 std::string AuditionPreset(std::string_view instrumentWord);
 
 // Instrument word of sample 0-255: low byte then high byte, "0000" for no instrument.
@@ -41,7 +41,7 @@ void PlayTestPhrase(SoundContext& ctx, int status, int velocity, std::string_vie
 void PlayTestPattern(MidiOut& midi, int status, int velocity);
 
 // Record `slot` (0 or 1) to the board as one preset dump, to the preset its PresetNumber
-// names.
+// names; record 1 with its checksum set right when its parameters differ from record 0's.
 void SendPreset(MidiOut& midi, const PresetState& presets, int slot);
 
 }  // namespace pk

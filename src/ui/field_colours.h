@@ -11,7 +11,13 @@ inline void SetTextColours(Screen& screen) {
   screen.SetColours(fg, bg);
 }
 
+// Where the monochrome scheme turns every pair into the text's, the selected field is the
+// text reversed, so that the field being edited stays marked.
 inline void SetSelectedColours(Screen& screen) {
+  if (!screen.colours.colourDisplay) {
+    screen.TextColours(7, 0);
+    return;
+  }
   int fg = 0, bg = 7;
   screen.SetColours(fg, bg);
 }

@@ -63,18 +63,6 @@ std::string Kind(const std::string& path) {
   }
 }
 
-// The shown form of a name, code page 437, fitted to the name column: names longer than
-// the column end in "~".
-std::string NameField(const std::string& name, std::size_t width) {
-  std::string shown = Utf8ToCp437(name);
-  if (shown.size() > width) {
-    shown.resize(width - 1);
-    shown += '~';
-  }
-  shown.resize(width, ' ');
-  return shown;
-}
-
 std::string Line(const FoundFile& file, const std::string& directory, std::size_t nameWidth,
                  int detailLevel) {
   std::string line = NameField(file.name, nameWidth);
@@ -100,8 +88,19 @@ int DetailWidth(int detailLevel) {
 
 }  // namespace
 
+std::string NameField(const std::string& name, std::size_t width) {
+  std::string shown = Utf8ToCp437(name);
+  if (shown.size() > width) {
+    shown.resize(width - 1);
+    shown += '~';
+  }
+  shown.resize(width, ' ');
+  return shown;
+}
+
 int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
-                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel) {
+                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
+                 const MenuOwnKeys& own) {
   const std::string fullMask = directoryPrefix + mask;
   const std::vector<FoundFile> files = ListFiles(fullMask);
   if (files.empty()) return 0;
@@ -120,7 +119,7 @@ int FilePickList(UiContext& ctx, std::string_view title, const std::string& dire
   for (std::size_t i = 0; i < files.size(); ++i) {
     items[i + 1] = Line(files[i], directory, nameWidth, detailLevel);
   }
-  PopupMenu(ctx, items, title, menu);
+  PopupMenu(ctx, items, title, menu, own);
   if (menu.choice != 0)
     items[static_cast<std::size_t>(menu.choice)] =
         files[static_cast<std::size_t>(menu.choice - 1)].name;

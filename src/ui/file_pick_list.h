@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "ui/menu_control.h"
+#include "ui/popup_menu.h"
 
 namespace pk {
 
@@ -15,9 +16,15 @@ struct UiContext;
 // kind ("IBM", "ASC", "MAC"). The caller sets menu.left, top, fg, bg and numberKeys;
 // menu.count becomes the number of files. Returns -1 when files were listed and 0 when
 // none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
-// else items[menu.choice] holds the chosen file's whole name, without its directory.
+// else items[menu.choice] holds the chosen file's whole name, without its directory. `own`
+// gives the list keys of its own (see PopupMenu).
 int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
-                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel);
+                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
+                 const MenuOwnKeys& own = {});
+
+// The shown form of a file name, code page 437, fitted to a column of `width`: names
+// longer than the column end in "~".
+std::string NameField(const std::string& name, std::size_t width);
 
 // "Sorry, no matching filenames found!" in a small window in the middle of the screen
 // until a key is pressed; the screen under it comes back afterwards.

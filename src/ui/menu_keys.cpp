@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ui/program_keys.h"
+#include "ui/typed_search.h"
 #include "ui/ui_context.h"
 
 namespace pk {
@@ -52,11 +53,13 @@ MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit) {
   return ReadMenuKey(ctx, key, digitLimit, {});
 }
 
-MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys) {
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
+                       bool typed) {
   for (;;) {
     key = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
     if (std::find(ownKeys.begin(), ownKeys.end(), key) != ownKeys.end()) return MenuResult::Own;
+    if (typed && IsTypedCharacter(key)) return MenuResult::Own;
     ServeProgramKey(ctx, key, ProgramKeyScope::Menu);
     if (const auto result = ResultOf(key, digitLimit)) return *result;
   }

@@ -27,8 +27,10 @@ enum class MenuResult {
 // on. With a digitLimit n of 1 to 19, the typed characters "1" to character 48 + n choose
 // by number.
 MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit);
-// The same, and the keys of ownKeys give Own (before any other meaning they may have).
-MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys);
+// The same, and the keys of ownKeys give Own (before any other meaning they may have), as
+// do typed characters (blank to "~") when `typed` is set.
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
+                       bool typed = false);
 
 // Shows a highlight move and pauses 1/28 s, so that a held key moves at a readable pace.
 void PauseAfterMove(UiContext& ctx);

@@ -98,10 +98,7 @@ std::string FieldDisplay(LinkList links, int value, FieldKind kind, int fxWidth,
 
 // Adds step to the field's value within the range and stores it; gives the new value.
 int StepStoredValue(std::string& field, int step, int minimum, int maximum) {
-  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
-  int value = ParamValue(field);
-  if (value < 0) value += kParamWordSpan;
-  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  int value = SteppedValue(field);
   if (value + step > maximum) {
     value = maximum;
   } else if (value + step < minimum) {
@@ -120,14 +117,23 @@ void PrintAt(UiContext& ctx, int row, int column, std::string_view cp437) {
 
 }  // namespace
 
-Key WaitFieldKey(UiContext& ctx) {
+Key WaitFieldKey(UiContext& ctx, std::span<const Key> moreKeys) {
   for (;;) {
     const Key pressed = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
-    if (std::find(kFieldKeys.begin(), kFieldKeys.end(), pressed) != kFieldKeys.end()) {
+    if (std::find(kFieldKeys.begin(), kFieldKeys.end(), pressed) != kFieldKeys.end() ||
+        std::find(moreKeys.begin(), moreKeys.end(), pressed) != moreKeys.end()) {
       return pressed;
     }
   }
+}
+
+int SteppedValue(std::string_view field) {
+  // low + 128 * high without a sign: the codec's reading with its sign taken off again.
+  int value = ParamValue(field);
+  if (value < 0) value += kParamWordSpan;
+  if (value > kHighestPositiveStepped) value -= kParamWordSpan;
+  return value;
 }
 
 void ShowFieldSelected(UiContext& ctx, std::string_view field, int row, int column, FieldKind kind,

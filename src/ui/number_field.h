@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,9 @@ struct LinkList {
   int count = 0;
 };
 
-// Waits (through the terminal) until a key the editors act on arrives; every other key
-// is dropped and the wait goes on.
-Key WaitFieldKey(UiContext& ctx);
+// Waits (through the terminal) until a key the editors act on, or one of moreKeys,
+// arrives; every other key is dropped and the wait goes on.
+Key WaitFieldKey(UiContext& ctx, std::span<const Key> moreKeys = {});
 
 // fxWidth counts for kind Fx only, links for kind Link only.
 void ShowFieldSelected(UiContext& ctx, std::string_view field, int row, int column, FieldKind kind,
@@ -41,6 +42,9 @@ void ShowFieldNormal(UiContext& ctx, std::string_view field, int row, int column
 // Steps the field and writes its new value at (row, column) in the selected colours.
 void StepField(UiContext& ctx, std::string& field, int step, int minimum, int maximum, int row,
                int column, FieldKind kind, int fxWidth = 0, LinkList links = {});
+// The value a step starts from: low + 128 * high, stored values above 400 counting as
+// negative.
+int SteppedValue(std::string_view field);
 // Adds step to the field's value, clamping the sum to the range, stores it back and
 // returns the value as text of at least 3 characters (" 5 ", "-36", " 127").
 // Stored values above 400 count as negative here.

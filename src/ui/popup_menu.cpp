@@ -227,7 +227,11 @@ bool MenuLoop::Act(MenuResult result, Key key) {
       if (Scrolls()) ShowPage(LastOffset(), kLastRow);
       break;
     case MenuResult::Own:
-      if (own_.act) ShowItem(own_.act(key, Highlighted() + offset_ + 1));
+      if (own_.act) {
+        const int item = own_.act(key, Highlighted() + offset_ + 1);
+        if (own_.closes && own_.closes()) return Choose(item);
+        ShowItem(item);
+      }
       break;
     default:
       break;
@@ -236,8 +240,9 @@ bool MenuLoop::Act(MenuResult result, Key key) {
 }
 
 void MenuLoop::Run() {
+  if (own_.firstItem > 1) ShowItem(own_.firstItem);
   Key key;
-  while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys), key)) {
+  while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys, own_.typed), key)) {
   }
 }
 

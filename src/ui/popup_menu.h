@@ -28,6 +28,13 @@ void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, Me
 struct MenuOwnKeys {
   std::span<const Key> keys;
   std::function<int(Key key, int item)> act;
+  // Typed characters (blank to "~") count among the keys too: a list that finds by name.
+  bool typed = false;
+  // The item highlighted when the list opens.
+  int firstItem = 1;
+  // Asked after each of the keys: true closes the list with the item act gave as the
+  // choice (the caller knows from its act which key it was).
+  std::function<bool()> closes;
 };
 
 // PopupMenu with keys of the list's own.

@@ -14,6 +14,8 @@ enum class ProgramKeyScope {
   Menu,       // all five
   Field,      // Shift-F2, F8 and F9; F1 and F2 audition the edit copy there instead
   LinkField,  // none: a link field ignores Shift-F2, F8 and F9 and auditions as a field does
+  MenuField,  // F1 and F2 in a field of the menus, with no preset in the editor: they audition
+              // as the menus do, F2 also without a MIDI file player
 };
 
 // The program's answer for a key in a scope: whether the key is one of the scope's, and

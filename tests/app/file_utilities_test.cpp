@@ -10,6 +10,7 @@
 #include "app/utilities_menu.h"
 #include "platform/file_system.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "preset/proteus_convert.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
@@ -17,9 +18,11 @@
 namespace pk {
 namespace {
 
-// A 265-byte dump with its preset number, name and end mark; firstByte F0 makes it real.
+// A 265-byte dump with its header, preset number, name and end mark; a firstByte other
+// than F0 spoils it.
 std::string Dump(int number, std::string_view name, char firstByte = '\xF0') {
   std::string dump(265, '\x11');
+  dump.replace(0, 5, std::string_view("\xF0\x18\x04\x00\x01", 5));
   dump[0] = firstByte;
   dump[5] = static_cast<char>(number % 128);
   dump[6] = static_cast<char>(number / 128);
@@ -62,11 +65,12 @@ struct SendDesk {
     h.ctx.settings.bankDirectory = banks.Path();
   }
   // Sends the bank; returns the patch lines on the screen at each later dump and at the end.
-  std::vector<std::string> Send(const std::string& bank) {
+  // A bank with damaged blocks ends in a window naming them, which waits for a key.
+  std::vector<std::string> Send(const std::string& bank, bool damaged = false) {
     banks.Write("BANK.PBK", bank);
     std::vector<std::string> lines;
     h.midiLog->onSend = [&](const std::vector<std::uint8_t>&) { lines.push_back(h.Row(12)); };
-    EXPECT_TRUE(h.RunCode([&] { SendBank(h.ctx, "BANK.PBK"); }));
+    EXPECT_EQ(h.RunCode([&] { SendBank(h.ctx, "BANK.PBK"); }), !damaged);
     lines.push_back(h.Row(12));
     return lines;
   }
@@ -93,19 +97,25 @@ TEST(SendBank, FirstPresetLineMatchesTheOldForm) {
   EXPECT_EQ(desk.h.Text(12, 11, 37), " Now Sending Patch:   1. Acoust Grand");
 }
 
+// They are counted on the foot line and named in a window.
 TEST(SendBank, BlocksThatAreNoWholeDumpAreNeitherSentNorShown) {
   SendDesk desk;
   const std::string first = Dump(0, "First");
   const std::string last = Dump(2, "Last");
-  const auto lines =
-      desk.Send(first + Dump(1, "Damaged", '\x00') + last + Dump(3, "Cut short").substr(0, 120));
+  std::string statusInside = Dump(4, "Status");
+  statusInside[100] = '\x90';
+  const auto lines = desk.Send(first + Dump(1, "Damaged", '\x00') + last + statusInside +
+                                   Dump(3, "Cut short").substr(0, 120),
+                               true);
   const auto bytes = desk.h.MidiBytes();
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), first + last);
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("Damaged"), std::string::npos) << line;
     EXPECT_EQ(line.find("Cut short"), std::string::npos) << line;
   }
-  EXPECT_EQ(desk.h.Text(13, 11, 13), " 2 of 2 sent,");
+  // The window naming them covers the progress line; the foot line keeps the count.
+  EXPECT_EQ(desk.h.RowTrimmed(25), " Bank sent: 2 of 2 dumps. 3 damaged, not sent.");
+  EXPECT_TRUE(Shows(desk.h, "[Send Bank]")) << desk.h.Dump();
 }
 
 TEST(SendBank, AnEmptyBankOpensTheWindowAndSendsNothing) {
@@ -198,6 +208,7 @@ TEST(ConvertProteusBank, WritesBothFilesIntoTheCurrentDirectoryAndSaysWhere) {
     EXPECT_FALSE(desk.h.RunCode([&] { ConvertProteusBank(desk.h.ctx); }));
     const std::string base(BankBaseName(chosen));
     dump[54] = 0x0A;
+    dump[263] = static_cast<char>(DumpChecksum(dump));
     EXPECT_EQ(ReadFile(desk.out / (base + ".PKB")), dump) << chosen;
     const std::string ini = ReadFile(desk.out / (base + ".INI"));
     EXPECT_TRUE(ini.starts_with("[List of Lists]\r\n" + base + "=\r\n")) << ini;

@@ -7,8 +7,10 @@
 
 #include "editor/field_engine.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/sample_names.h"
+#include "sound/audition.h"
 #include "support/harness.h"
 #include "ui/popup_menu.h"
 
@@ -64,6 +66,23 @@ TEST(MidiOptionsMenu, EachCommandSendsItsMessageOrNothing) {
     test::Harness h;
     EXPECT_TRUE(RunMenu(h, c.keys)) << c.what;
     EXPECT_EQ(h.MidiBytes(), c.sent) << c.what;
+  }
+}
+
+// With no preset in the editor, F1 and F2 in the volume prompt audition as the menus
+// do: the built-in preset, a whole dump, then notes; never the empty record.
+TEST(MidiOptionsMenu, F1InTheVolumePromptAuditionsTheBuiltInPreset) {
+  for (const Key pressed : {key::kF1, key::kF2}) {
+    test::Harness h;
+    EXPECT_TRUE(RunMenu(h, {key::Typed('4'), pressed, key::kEsc, key::kEsc}));
+    const auto& messages = h.midiLog->messages;
+    ASSERT_FALSE(messages.empty());
+    const std::string dump(messages[0].begin(), messages[0].end());
+    EXPECT_EQ(dump, HexToBytes(AuditionPreset(InstrumentWordHex(1))).substr(0, dump.size()));
+    EXPECT_EQ(FindDumpFault(dump), DumpFault::None);
+    if (pressed == key::kF1) {
+      EXPECT_GT(messages.size(), 2u) << "the test phrase follows";
+    }
   }
 }
 

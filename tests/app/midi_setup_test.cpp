@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/context.h"
+#include "app/first_frame_terminal.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -62,6 +64,67 @@ TEST(ConnectMidiOutput, OutputFollowsAddressAndOption) {
       EXPECT_TRUE(foot.starts_with(" MIDI output off: ")) << c.what << ": " << foot;
     }
     h.ctx.midi.SendHexString("F7");  // the program goes on either way
+  }
+  std::filesystem::remove(path);
+}
+
+// The port opens only after the first screen is on the terminal, which meanwhile says
+// that it is connecting; a port that cannot be opened is told then, over the screen.
+TEST(ConnectMidiOutputAfterFirstFrame, TheScreenComesFirst) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("pk_later_" + std::to_string(::getpid()));
+  const std::string filePort = "file:" + path.string();
+  struct Case {
+    const char* what;
+    int dataPort;
+    std::optional<std::string> option;
+    std::string footFirst;  // on the first screen
+    std::string footThen;   // once the port is open
+    bool message;
+  };
+  const Case cases[] = {
+      {"a port", 0, filePort, " MIDI output: connecting to " + filePort + "...",
+       " MIDI output: " + filePort, false},
+      {"a port that is not there", 0x330, "file:/dev/pk-missing",
+       " MIDI output: connecting to file:/dev/pk-missing...", " MIDI output off: ", true},
+      {"output off", 0, std::nullopt, " MIDI output off: ", " MIDI output off: ", false},
+      {"output none", 0x330, "None", " MIDI output off: ", " MIDI output off: ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessTerminal inner;
+    FirstFrameTerminal terminal(inner);
+    FakeClock clock;
+    FakeRunner runner;
+    Context ctx{terminal, clock, runner};
+    inner.view = &ctx.screen;
+    ctx.settings.dataPort = c.dataPort;
+    inner.keys = {key::kEsc};  // for a message
+    ConnectMidiOutputAfterFirstFrame(ctx, terminal, c.option);
+    EXPECT_FALSE(ctx.midi.Enabled());
+    EXPECT_EQ(inner.presents, 0);
+    EXPECT_TRUE((" " + ctx.foot.Text()).starts_with(c.footFirst)) << ctx.foot.Text();
+
+    terminal.Present();
+    // The frame shown before the work; a message window shows later ones.
+    std::string shownFoot;
+    for (int column = 0; column < kScreenColumns; ++column) {
+      shownFoot += static_cast<char>(
+          inner.shown[static_cast<std::size_t>((kScreenRows - 1) * kScreenColumns + column)]
+              .character);
+    }
+    if (!c.message) {
+      EXPECT_TRUE(shownFoot.starts_with(c.footFirst)) << shownFoot;
+    }
+    const std::string foot = ctx.foot.Text();
+    EXPECT_TRUE((" " + foot).starts_with(c.footThen)) << foot;
+    EXPECT_EQ(inner.keys.empty(), c.message) << "a message waits for a key";
+    // The work runs once.
+    const bool enabled = ctx.midi.Enabled();
+    ctx.midi.Attach(nullptr, 0);
+    terminal.Present();
+    EXPECT_FALSE(ctx.midi.Enabled());
+    EXPECT_EQ(enabled, c.footThen.starts_with(" MIDI output: ") && !c.message);
   }
   std::filesystem::remove(path);
 }

@@ -10,6 +10,7 @@
 #include "app/context.h"
 #include "app/shell_dialogs.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
 
@@ -269,13 +270,14 @@ TEST(Program, EditPresetOpensTheChosenBank) {
   EXPECT_FALSE(after.Run());
   EXPECT_TRUE(ShowsMainMenu(after)) << after.Dump();
   EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.syx"), bank);
-  EXPECT_EQ(test::ReadAll(other / "Proteus1Presets.BAK"), bank);
+  // Only looked at: no backup, no working copy.
+  EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.BAK"));
   EXPECT_FALSE(test::ReadAll(other / "Proteus1Presets.$$$"));
 }
 
 // The road of a typical edit, from the main menu to a new bank on disk: the raised volume
 // is heard as preset 0, saved where it was read, and the new bank differs from the old one
-// in that byte alone (the checksum travels as read).
+// in that byte and the dump's checksum, which follows it (heard and saved alike).
 TEST(Program, TypicalEditFromTheMainMenuToANewBank) {
   const auto original =
       test::ReadAll(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx");
@@ -300,6 +302,7 @@ TEST(Program, TypicalEditFromTheMainMenuToANewBank) {
 
   std::string expected = *original;
   expected[kVolumeLow] = static_cast<char>(expected[kVolumeLow] + 1);
+  expected[kDumpChecksumAt] = static_cast<char>((expected[kDumpChecksumAt] + 1) & 0x7F);
   const std::vector<std::uint8_t> sent = h.MidiBytes();
   ASSERT_GT(sent.size(), 2u + 265u);
   EXPECT_EQ(sent[0], 0xC0);

@@ -96,5 +96,36 @@ TEST(ChannelFile, SaveMakesTheDirectoryAndReplacesTheFile) {
   EXPECT_NE(error, "");
 }
 
+TEST(ChannelFile, AByteOrderMarkIsRead) {
+  TempDir dir;
+  dir.Write("PKCHAN.CFG", "\xEF\xBB\xBF" + ChannelFileText(Changed()));
+  const ChannelLoadResult loaded = LoadChannelSettings(dir.Path());
+  EXPECT_EQ(loaded.problem, "");
+  EXPECT_EQ(loaded.settings, Changed());
+}
+
+// A file that could not be read is kept beside as PKCHAN.CFG.bad before the first save
+// replaces it, and never over an older one.
+TEST(ChannelFile, AFileThatCouldNotBeReadIsKeptBesideBeforeASave) {
+  const std::string foreign = "Patchkeeper channels 9\nChannel 1 = mine\n";
+  TempDir dir;
+  dir.Write("PKCHAN.CFG", foreign);
+  EXPECT_NE(LoadChannelSettings(dir.Path()).problem.find("PKCHAN.CFG.bad"), std::string::npos);
+  std::string error;
+  ASSERT_TRUE(SaveChannelSettings(dir.Path(), Changed(), error)) << error;
+  EXPECT_EQ(test::ReadAll(dir / "PKCHAN.CFG.bad"), foreign);
+  EXPECT_EQ(LoadChannelSettings(dir.Path()).settings, Changed());
+  ASSERT_TRUE(SaveChannelSettings(dir.Path(), DefaultChannelSettings(), error)) << error;
+  EXPECT_EQ(test::ReadAll(dir / "PKCHAN.CFG.bad"), foreign) << "a readable file is not kept";
+
+  TempDir taken;
+  taken.Write("PKCHAN.CFG", foreign);
+  taken.Write("PKCHAN.CFG.bad", "older");
+  EXPECT_FALSE(SaveChannelSettings(taken.Path(), Changed(), error));
+  EXPECT_NE(error.find("PKCHAN.CFG.bad is taken"), std::string::npos) << error;
+  EXPECT_EQ(test::ReadAll(taken / "PKCHAN.CFG"), foreign);
+  EXPECT_EQ(test::ReadAll(taken / "PKCHAN.CFG.bad"), "older");
+}
+
 }  // namespace
 }  // namespace pk

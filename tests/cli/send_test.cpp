@@ -41,23 +41,42 @@ TEST(SendCommand, AFilePortGetsTheBanksBytesExactly) {
                             ": 256 of 256 dump(s) sent to file:" + (dir / "out.mid"));
 }
 
-TEST(SendCommand, SendsOneDumpOrOnlyTheSendableOnes) {
+// A damaged dump is named on the error stream and held back; the sound ones still go,
+// and the status says that not all did.
+TEST(SendCommand, SendsOneDumpOrOnlyTheSoundOnes) {
   test::TempDir dir;
   const std::string clean = CleanBank(4);
   std::string damaged = clean;
   damaged[kDump] = 0x00;  // the second block does not start a dump
+  std::string highByte = clean;
+  highByte[2 * kDump + 40] = '\x85';
+  std::string noEnd = clean;
+  noEnd[kDump - 1] = 0x00;
   const struct Case {
     const char* what;
     std::string bank;
     std::vector<std::string> options;
     std::string sent;
+    int status;
+    std::vector<std::string> named;
   } cases[] = {
-      {"--preset", clean, {"--preset", "3"}, clean.substr(2 * kDump, kDump)},
-      {"--preset=", clean, {"--preset=1"}, clean.substr(0, kDump)},
+      {"--preset", clean, {"--preset", "3"}, clean.substr(2 * kDump, kDump), 0, {}},
+      {"--preset=", clean, {"--preset=1"}, clean.substr(0, kDump), 0, {}},
       {"damaged block left out",
        damaged + "\xF0\x18",
        {},
-       clean.substr(0, kDump) + clean.substr(2 * kDump)},
+       clean.substr(0, kDump) + clean.substr(2 * kDump),
+       1,
+       {"position 2 has a header other than F0 18 04 <device> 01",
+        "position 5 is cut off after 2 bytes"}},
+      {"top bit set",
+       highByte,
+       {},
+       clean.substr(0, 2 * kDump) + clean.substr(3 * kDump),
+       1,
+       {"position 3 has a data byte with the top bit set"}},
+      {"F7 overwritten", noEnd, {}, clean.substr(kDump), 1, {"position 1 has no F7 at its end"}},
+      {"--preset of a damaged dump", highByte, {"--preset", "3"}, "", 1, {}},
   };
   for (const Case& c : cases) {
     const std::string path = dir.Write("B.PBK", c.bank);
@@ -66,9 +85,14 @@ TEST(SendCommand, SendsOneDumpOrOnlyTheSendableOnes) {
     for (const std::string& word : {std::string("--midi-out"), "file:" + (dir / "out.mid"), path}) {
       words.push_back(word);
     }
+    std::filesystem::remove(dir / "out.mid");
     const test::CliRun run = RunPkeeper(words);
-    EXPECT_EQ(run.status, 0) << c.what << run.err;
+    EXPECT_EQ(run.status, c.status) << c.what << run.err;
     EXPECT_TRUE(FileBytes(dir / "out.mid") == c.sent) << c.what;
+    for (const std::string& block : c.named) {
+      EXPECT_NE(run.err.find("B.PBK: " + block + "; not sent\n"), std::string::npos)
+          << c.what << run.err;
+    }
   }
 }
 

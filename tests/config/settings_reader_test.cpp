@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -138,6 +139,26 @@ TEST(ParseSettingsText, ReadsEveryLineOnItsOwn) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseSettingsText(c.text), c.expected) << "text: \"" << c.text << "\"";
+  }
+}
+
+TEST(ParseSettingsText, ReadsTheRandomSeed) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> seed;
+  } cases[] = {
+      {"Random Seed = 42\r\n", 42},
+      {"random seed=0", 0},
+      {"Random Seed = 18446744073709551615", UINT64_MAX},
+      {"Random Seed = 18446744073709551616", std::nullopt},
+      {"Random Seed = -1", std::nullopt},
+      {"Random Seed = 12 34", std::nullopt},
+      {"Random Seed = ", std::nullopt},
+      {"Random Seed = 5\nRandom Seed = x", std::nullopt},
+      {"Video = Normal", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseSettingsText(c.text).randomSeed, c.seed) << c.text;
   }
 }
 

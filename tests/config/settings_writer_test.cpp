@@ -50,6 +50,10 @@ TEST(SettingsFileText, WritesTheFormsLinesAndKeepsEveryOtherLineInItsPlace) {
        "\xEF\xBB\xBF\xEF\xBB\xBF"
        "AltMid = /x/bach\nVideo = Normal\nAddress = 330\n"
        "MIDI Out = alsa:20:0\nPlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n"},
+      {"the random seed, which the form does not show, is kept where it stands",
+       "Random Seed = 42\nVideo = Bright\n",
+       "Random Seed = 42\nVideo = Normal\nAddress = 330\nMIDI Out = alsa:20:0\n"
+       "PlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n"},
   };
   for (const auto& c : cases) {
     const std::string text = SettingsFileText(c.old, Values());
@@ -109,6 +113,42 @@ TEST(WriteSettingsFile, AFailureLeavesTheOldFileAndSaysWhy) {
   }
   EXPECT_EQ(ReadAll(dir / "ro/PKEEPER.CFG"), old);
   ::chmod((dir / "ro").c_str(), 0755);
+}
+
+// A settings file the program could not read, or may not write, keeps its MIDI Out line and
+// every other setting: F10 refuses to save over it, at once, even for root.
+TEST(WriteSettingsFile, AFileThatCouldNotBeReadOrIsReadOnlyIsKept) {
+  const std::string big = "MIDI Out = jack:synth\n" + std::string(kMaxSettingsFileSize, '#');
+  struct Case {
+    const char* what;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"over 1 MiB", "larger than 1 MiB"},
+      {"read-only", "read-only"},
+      {"FIFO", "FIFO"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir / "PKEEPER.CFG";
+    const std::string what = c.what;
+    if (what == "FIFO") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+      dir.Write("PKEEPER.CFG", what == "read-only" ? "MIDI Out = jack:synth\n" : big);
+      if (what == "read-only") {
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+      }
+    }
+    const auto before = what == "FIFO" ? std::nullopt : ReadAll(path);
+    std::string text, error;
+    EXPECT_FALSE(WriteSettingsFile(dir.Path(), Values(), text, error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(error.ends_with(". Nothing was changed.")) << error;
+    if (what != "FIFO") {
+      EXPECT_EQ(ReadAll(path), before) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 #include "app/bank_sender_window.h"
@@ -59,6 +61,7 @@ class Receiver {
       return false;
     }
     ring_ = jack_ringbuffer_create(1 << 20);
+    jack_set_client_registration_callback(client_, &Receiver::ClientRegistered, this);
     port_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client_, &Receiver::Process, this);
     if (!port_ || jack_activate(client_) != 0) {
@@ -103,6 +106,19 @@ class Receiver {
     return 0;
   }
 
+ public:
+  // Clients of the program ("Patchkeeper", "Patchkeeper probe", ...) that came and went.
+  int programClientsOpened() const { return programClientsOpened_; }
+  int programClientsClosed() const { return programClientsClosed_; }
+
+ private:
+  static void ClientRegistered(const char* name, int registered, void* self) {
+    if (std::string_view(name).starts_with("Patchkeeper")) {
+      auto* r = static_cast<Receiver*>(self);
+      ++(registered ? r->programClientsOpened_ : r->programClientsClosed_);
+    }
+  }
+
   void Drain() {
     std::uint32_t size = 0;
     while (jack_ringbuffer_read_space(ring_) >= sizeof size) {
@@ -119,6 +135,8 @@ class Receiver {
   jack_ringbuffer_t* ring_ = nullptr;
   std::vector<Bytes> events_;
   std::size_t received_ = 0;
+  std::atomic<int> programClientsOpened_{0};
+  std::atomic<int> programClientsClosed_{0};
 };
 
 class JackMidi : public ::testing::Test {
@@ -219,10 +237,10 @@ TEST_F(JackMidi, MessagesArriveWholeAndInOrder) {
   midi_.SendHexString("F018040023F7");
   midi_.NoteOn(0x90, 0x24, 0x40);
   midi_.NoteOff(0x90, 0x24);
-  // A SysEx in three sends still reaches JACK as one event.
+  // A SysEx must come whole in one send: a part of one is refused, so that no receiver
+  // waits for an F7; the whole message after it arrives as one event.
   midi_.SendHexString("F07E7F");
-  midi_.SendHexString("09");
-  midi_.SendHexString("01F7");
+  midi_.SendHexString("F07E7F0901F7");
   const std::vector<Bytes> expected = {{0xF0, 0x18, 0x04, 0x00, 0x23, 0xF7},
                                        {0x90, 0x24, 0x40},
                                        {0x90, 0x24, 0x00},
@@ -245,6 +263,31 @@ TEST_F(JackMidi, AWholeBankArrivesComplete) {
   // so that no buffer on the way to the board overflows; and not much slower.
   EXPECT_GE(took, 255 * 84800us);
   EXPECT_LE(took, 30s);
+}
+
+// Listing the ports, finding the one named and sending to it take one JACK client: each
+// costs the server round trips before the first byte can leave.
+TEST_F(JackMidi, OnePortTakesOneClient) {
+  midi_.Close();
+  const int openedBefore = receiver_->programClientsOpened();
+  const auto settled = [&] {
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end &&
+           receiver_->programClientsClosed() != receiver_->programClientsOpened()) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return receiver_->programClientsClosed() == receiver_->programClientsOpened();
+  };
+  ASSERT_TRUE(settled());
+  OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+  ASSERT_NE(opened.port, nullptr) << opened.error;
+  std::string error;
+  const Bytes note = {0x90, 0x30, 0x40};
+  ASSERT_TRUE(opened.port->Send(note, error)) << error;
+  EXPECT_EQ(receiver_->Collect(note.size(), 5s), std::vector<Bytes>{note});
+  opened.port.reset();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(receiver_->programClientsOpened() - openedBefore, 1);
 }
 
 // A real port with a look at the program just before each message goes out.
@@ -341,6 +384,84 @@ TEST_F(JackMidi, CommandLineSendDeliversTheWholeBankWithProgress) {
   EXPECT_NE(shown.find("\r[##############################] 256/256  255. "), std::string::npos);
   EXPECT_NE(shown.find(" s left"), std::string::npos);
   EXPECT_NE(shown.find("256 of 256 dump(s) sent to jack:pk_receiver:in"), std::string::npos);
+}
+
+// The command line's send of a bank with one damaged dump (a status byte inside, as
+// `check` reports it): the receiver gets exactly the sound dumps, each whole, and no
+// stray message; the damaged one is named and the status says not all went.
+TEST_F(JackMidi, CommandLineSendHoldsBackADamagedDump) {
+  std::string bank;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(PK_TESTDATA_DIR "/proteus/Proteus1XRPresets.syx", bank, error))
+      << error;
+  bank.resize(12 * 265);
+  bank[2415] = '\x85';
+  test::TempDir dir;
+  const std::string bankPath = dir.Write("DAMAGED.PBK", bank);
+  int errPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[0]);
+    ::execl(PK_BINARY, "pkeeper", "send", "--midi-out", "jack:pk_receiver:in", bankPath.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  std::string said;
+  char block[4096];
+  for (ssize_t n; (n = ::read(errPipe[0], block, sizeof block)) > 0;) {
+    said.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(errPipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << said;
+  EXPECT_NE(said.find("DAMAGED.PBK: position 10 has a data byte with the top bit set; not sent"),
+            std::string::npos)
+      << said;
+  std::vector<Bytes> expected;
+  for (std::size_t k = 0; k < 12; ++k) {
+    if (k == 9) continue;
+    expected.emplace_back(bank.begin() + static_cast<std::ptrdiff_t>(k * 265),
+                          bank.begin() + static_cast<std::ptrdiff_t>((k + 1) * 265));
+  }
+  EXPECT_EQ(receiver_->Collect(11 * 265, 10s), expected);
+}
+
+// A receiver that quits is noticed at the next send (output stays on, "not connected"),
+// and one that comes back under the same name gets the send after that.
+TEST_F(JackMidi, AReceiverThatRestartsIsConnectedAgainAtTheNextSend) {
+  int changes = 0;
+  midi_.onConnectionChange = [&] { ++changes; };
+  midi_.NoteOn(0x90, 60, 64);
+  EXPECT_EQ(receiver_->Collect(3, 5s), (std::vector<Bytes>{{0x90, 60, 64}}));
+  delete receiver_;
+  receiver_ = nullptr;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (midi_.Connected() && std::chrono::steady_clock::now() < deadline) {
+    midi_.NoteOn(0x90, 61, 64);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_FALSE(midi_.Connected());
+  EXPECT_TRUE(midi_.Enabled());
+  EXPECT_EQ(changes, 1);
+  std::string why;
+  receiver_ = new Receiver;
+  while (!receiver_->Open(why) && std::chrono::steady_clock::now() < deadline) {
+    delete receiver_;
+    receiver_ = new Receiver;
+    std::this_thread::sleep_for(200ms);
+  }
+  while (!midi_.Connected() && std::chrono::steady_clock::now() < deadline) {
+    midi_.NoteOn(0x90, 62, 64);
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(midi_.Connected()) << why;
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(receiver_->Collect(3, 5s), (std::vector<Bytes>{{0x90, 62, 64}}));
 }
 
 TEST_F(JackMidi, PortsAreListedAndFoundByName) {

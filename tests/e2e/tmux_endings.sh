@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tmux_endings.sh PKEEPER: runs the real program in a tmux pane with its MIDI output in a
 # capture file and plays the F1 test phrase. Every way of ending it in the middle of the
-# phrase (SIGTERM, Ctrl-C, the terminal going away) leaves no note sounding; keys typed
+# phrase (SIGTERM, Ctrl-C, the terminal going away) leaves no note sounding, and so does
+# Ctrl-Z for the whole suspension, the phrase going on after it; keys typed
 # during the phrase (Esc, then y) are read as typed; a resize during the phrase redraws
 # the screen at once.
 #
@@ -103,6 +104,40 @@ terminal_gone() {
   ((ons < 24)) || return 2
 }
 
+more_ons_than() {
+  local ons
+  read -r ons _ < <(notes)
+  ((ons > $1))
+}
+
+# Ctrl-Z: every note off before the program stops, nothing sent while it is stopped,
+# and the rest of the phrase after "fg".
+suspended_during_phrase() {
+  rm -f "$capture"
+  start_in_job_shell --midi-out "file:$capture"
+  wait_for "You will select a preset file"
+  play_phrase
+  phrase_playing || return 2
+  tm send-keys -t pk C-z
+  wait_until "the program never stopped" stopped_process "$pid"
+  local ons
+  read -r ons _ < <(notes)
+  ((ons < 24)) || return 2
+  check_silent
+  [[ $(tm display -p -t pk '#{alternate_on}') == 0 ]] || fail "the screen was not given back"
+  tm send-keys -t pk -l "fg"
+  tm send-keys -t pk Enter
+  wait_until "the phrase did not go on" more_ons_than "$ons"
+  wait_until "the phrase did not end" eval '! phrase_playing'
+  [[ $(tm display -p -t pk '#{alternate_on}') == 1 ]] || fail "the screen did not come back"
+  tm send-keys -t pk Escape
+  wait_for "Are you sure? (Y/N)"
+  tm send-keys -t pk y
+  wait_for "AFTER-PKEEPER 0"
+  check_silent
+  tm kill-server
+}
+
 # Esc, then y a moment later: the Quit question, answered. Typed during the phrase, they
 # are still two keys when the menu reads them after it (not Alt-y).
 keys_during_phrase() {
@@ -147,6 +182,8 @@ echo "== Ctrl-C during the phrase"
 with_retries ended_by Ctrl-C 130
 echo "== the terminal goes away during the phrase"
 with_retries terminal_gone
+echo "== Ctrl-Z during the phrase"
+with_retries suspended_during_phrase
 echo "== Esc, y typed during the phrase"
 with_retries keys_during_phrase
 echo "== resize during the phrase"

@@ -3,10 +3,16 @@
 # for each run of the program, an 80x25 pane, waits for what must appear (never for a
 # fixed time), and the checks that the terminal was given back.
 #
-#   start_pkeeper [TERM] [DIR] [ARGS...]   runs the program in DIR (default $work)
+#   start_pkeeper [TERM] [DIR] [ARGS...]   runs the program in DIR (default $work), in the
+#                                          locale $pk_locale (default C.UTF-8)
+#   start_in_job_shell [ARGS...]           runs the program in $work from a script that
+#                                          an interactive shell (with job control) runs:
+#                                          Ctrl-Z stops both, "fg" brings them back, and
+#                                          the script ends with "AFTER-PKEEPER status"
 #   wait_for TEXT                          up to 10 s for the pane to show TEXT
 #   wait_gone TEXT                         up to 10 s for TEXT to leave the pane
 #   wait_until WHAT COMMAND...             up to 10 s for COMMAND to succeed
+#   stopped_process PID                    true while PID is stopped (Ctrl-Z)
 #   check_restored STATUS                  the program ended with STATUS, terminal back
 #   quit_pkeeper                           Esc, y at the Quit question, check_restored 0
 #   open_bank [N]                          from the main menu, the bank N places down the
@@ -71,6 +77,8 @@ wait_until() {
   fail "$what"
 }
 
+# The process (a job-control stop: state T).
+stopped_process() { [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == T ]]; }
 pane_shows() { tm capture-pane -p -t pk 2>/dev/null | grep -qF -- "$1"; }
 wait_for() { wait_until "the pane never showed \"$1\"" pane_shows "$1"; }
 pane_lacks() { ! pane_shows "$1"; }
@@ -107,9 +115,34 @@ start_pkeeper() {
   local args=""
   for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done
   tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
-    "env TERM=$term LC_ALL=C.UTF-8 bash $work/run.sh $(printf '%q' "$dir")$args"
+    "env TERM=$term LC_ALL=${pk_locale:-C.UTF-8} bash $work/run.sh $(printf '%q' "$dir")$args"
   tm pipe-pane -o -t pk "cat >>'$work/output'"
   touch "$work/go"
+  wait_for "Patchkeeper"
+  wait_until "no process id" test -s "$work/pid"
+  pid=$(cat "$work/pid")
+}
+
+start_in_job_shell() {
+  local args=""
+  for arg in "$@"; do args+=" $(printf '%q' "$arg")"; done
+  cat >"$work/script.sh" <<SCRIPT
+#!/bin/sh
+cd "$work"
+export XDG_CONFIG_HOME="$work/config"
+sh -c 'echo \$\$ >"$work/pid"; exec "\$0" "\$@"' "$pkeeper"$args
+echo "AFTER-PKEEPER \$?"
+SCRIPT
+  chmod +x "$work/script.sh"
+  rm -f "$work/pid"
+  tm kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  socket="pk-e2e-$$-$runs"
+  tm -u -f /dev/null new-session -d -s pk -x 80 -y 25 \
+    "env TERM=tmux-256color LC_ALL=C.UTF-8 PS1='prompt\$ ' bash --norc --noprofile -i"
+  wait_for 'prompt$'
+  tm send-keys -t pk -l "$work/script.sh"
+  tm send-keys -t pk Enter
   wait_for "Patchkeeper"
   wait_until "no process id" test -s "$work/pid"
   pid=$(cat "$work/pid")

@@ -58,6 +58,8 @@ saved="$work/banks/OPTBANK.pbk"
 [[ $(byte_at "$saved" $instrument_byte) == 54 ]] || fail "instrument 1 is not sample 54"
 [[ $(byte_at "$saved" $((instrument_byte + 1))) == 10 ]] || fail "instrument 1's high byte is not 0A"
 changed=$(cmp -l "$demo" "$saved" | awk '{print $1}' | tr '\n' ' ' || true)
-[[ $changed == "$instrument_byte $lfo_rate_byte " ]] || fail "changed bytes: $changed"
+# cmp -l counts from 1: byte 264 is the first dump's checksum, which follows the edit.
+[[ $changed == "$instrument_byte $lfo_rate_byte 264 " ]] || fail "changed bytes: $changed"
+checked=$("$pkeeper" check "$saved" 2>&1) || fail "pkeeper check rejects the saved bank: $checked"
 quit_pkeeper
 echo "PASS"

@@ -102,8 +102,9 @@ for term in tmux-256color screen; do
 done
 
 # The bank editor: open the bank, rename its first preset (Alt-N), save it, leave the list
-# and save the bank under a new name. Only the name bytes of the first dump change; the
-# bank and its backup keep what they held, and no working copy is left.
+# and save the bank under a new name. Only the name bytes of the first dump and its
+# checksum change, so that the saved bank passes `pkeeper check`; the bank and its backup
+# keep what they held, and no working copy is left.
 echo "== bank editor"
 start tmux-256color
 open_bank
@@ -119,10 +120,11 @@ saved="$work/banks/NEWBANK.pbk"
 [[ -f $saved ]] || fail "no NEWBANK.pbk in $(ls "$work/banks")"
 name=$(dd if="$saved" bs=1 skip=7 count=24 2>/dev/null | tr -d '\0')
 [[ $name == "E2E Piano   " ]] || fail "the saved name is \"$name\""
-# cmp -l counts from 1: the name is bytes 8-31 of the first dump.
+# cmp -l counts from 1: the name is bytes 8-31 of the first dump, its checksum byte 264.
 changed=$(cmp -l "$demo" "$saved" || true)
-awk '$1 < 8 || $1 > 31 { bad = 1 } END { exit bad }' <<<"$changed" ||
+awk '($1 < 8 || $1 > 31) && $1 != 264 { bad = 1 } END { exit bad }' <<<"$changed" ||
   fail "bytes other than the name changed: $(head -5 <<<"$changed" | tr '\n' ' ')"
+checked=$("$pkeeper" check "$saved" 2>&1) || fail "pkeeper check rejects the saved bank: $checked"
 cmp -s "$demo" "$work/banks/My Bank.pbk" || fail "the bank itself was written"
 cmp -s "$demo" "$work/banks/My Bank.BAK" || fail "the backup is not the bank as it was"
 [[ -e "$work/banks/My Bank.\$\$\$" ]] && fail "the working copy was left"

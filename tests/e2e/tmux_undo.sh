@@ -46,7 +46,9 @@ save_preset_and_bank
 after=$(volume_in "$bank")
 ((after == before + 1)) || fail "the bank holds volume $after, not $((before + 1))"
 changed=$(cmp -l "$demo" "$bank" || true)
-awk '$1 != 62 && $1 != 63 { bad = 1 } END { exit bad }' <<<"$changed" ||
+# cmp -l counts from 1: byte 264 is the dump's checksum, which follows the volume.
+awk '$1 != 62 && $1 != 63 && $1 != 264 { bad = 1 } END { exit bad }' <<<"$changed" ||
   fail "bytes other than the volume changed: $(head -5 <<<"$changed" | tr '\n' ' ')"
+checked=$("$pkeeper" check "$bank" 2>&1) || fail "pkeeper check rejects the saved bank: $checked"
 quit_pkeeper
 echo "PASS"

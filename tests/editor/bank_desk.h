@@ -33,12 +33,16 @@ inline std::string DemoBank() {
 // The bank with the name of dump `position` (1-based) replaced.
 inline std::string Renamed(std::string bank, int position, std::string name) {
   name.resize(12, ' ');
-  const auto start = static_cast<std::size_t>((position - 1) * kDumpSize + 7);
+  const auto at = static_cast<std::size_t>((position - 1) * kDumpSize);
+  const std::string before = bank.substr(at, kDumpSize);
+  std::string dump = before;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    bank[start + 2 * i] = name[i];
-    bank[start + 2 * i + 1] = '\0';
+    dump[kDumpNameAt + 2 * i] = name[i];
+    dump[kDumpNameAt + 2 * i + 1] = '\0';
   }
-  return bank;
+  // A saved edit carries the checksum of its parameters.
+  KeepChecksumRight(AsDumpBytes(before), AsDumpBytes(dump));
+  return bank.replace(at, kDumpSize, dump);
 }
 
 // Equal bytes; otherwise where they first differ, not the whole of two banks.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor/bank_desk.h"
+#include "preset/dump_layout.h"
 #include "support/temp_dir.h"
 
 namespace pk {
@@ -88,11 +90,16 @@ TEST(SwapPresets, LinksFollowTheirPresetsAndNumbersStayWithThePositions) {
     for (std::size_t p = 0; p < 4; ++p) {
       const auto& was = before[static_cast<std::size_t>(c.order[p] - 1)];
       EXPECT_EQ(Number(dumps[p]), static_cast<int>(p)) << c.a << "<->" << c.b << " at " << p + 1;
-      // Everything but the number and the links came along with the preset.
+      // Everything but the number and the links came along with the preset; the checksum
+      // is set right where the links changed and travels as it was elsewhere (the links
+      // of LinkedBank were set without it, so a kept byte is a stale one).
+      const bool relinked = !std::equal(was.begin() + 31, was.begin() + 37, dumps[p].begin() + 31);
       for (std::size_t b = 7; b < kDumpSize; ++b) {
-        if (b >= 31 && b < 37) continue;
+        if ((b >= 31 && b < 37) || b == kDumpChecksumAt) continue;
         ASSERT_EQ(dumps[p][b], was[b]) << c.a << "<->" << c.b << " at " << p + 1 << " byte " << b;
       }
+      EXPECT_EQ(dumps[p][kDumpChecksumAt], relinked ? DumpChecksum(dumps[p]) : was[kDumpChecksumAt])
+          << c.a << "<->" << c.b << " at " << p + 1;
       for (int link = 1; link <= 3; ++link) {
         EXPECT_EQ(LinkValue(dumps[p], link), c.links[p][link - 1])
             << c.a << "<->" << c.b << " at " << p + 1 << " link " << link;

@@ -10,6 +10,7 @@
 #include "editor/bank_desk.h"
 #include "editor/bank_session.h"
 #include "editor/field_engine.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "support/file_size_limit.h"
 
@@ -47,22 +48,65 @@ TEST(EditBank, SaveIntoARealBankChangesOnlyTheEditedDump) {
             (std::vector<std::string>{"Proteus1Presets.BAK", "Proteus1Presets.syx"}));
 }
 
-TEST(EditBank, ListsThePresetsBesideItsWorkingCopyAndBackup) {
+// A checksum byte one off in dumps 3 and 5, as a hand-edited file may have them: the
+// edited dump 3 is saved with the checksum its parameters give, so that `check` and the
+// board take it; dump 5, not edited, keeps its byte as read.
+TEST(EditBank, ASavedEditCarriesTheChecksumOfItsParametersOthersStayAsRead) {
+  std::string bank = RealBank();
+  for (const std::size_t dump : {2u, 4u}) {
+    char& checksum = bank[dump * kDumpBytes + kDumpChecksumAt];
+    checksum = static_cast<char>((checksum + 1) & 0x7F);
+  }
+  BankDesk desk;
+  desk.Add("B.PBK", bank);
+  ASSERT_TRUE(desk.Edit("B.PBK", Join({{key::kDown, key::kDown, key::kEnter},
+                                       RenameTo("Edited"),
+                                       kSaveAndLeave,
+                                       {key::kEnter}})));
+  const std::string saved = desk.Bytes("B.PBK");
+  ASSERT_EQ(saved.size(), bank.size());
+  const std::string_view third = std::string_view(saved).substr(2 * kDumpBytes, kDumpBytes);
+  EXPECT_EQ(static_cast<std::uint8_t>(third[kDumpChecksumAt]), DumpChecksum(third));
+  EXPECT_EQ(saved.substr(0, 2 * kDumpBytes), bank.substr(0, 2 * kDumpBytes));
+  EXPECT_TRUE(test::SameBytes(saved.substr(3 * kDumpBytes), bank.substr(3 * kDumpBytes)));
+}
+
+// A dump the board cannot take is said when the preset is opened.
+TEST(LoadPreset, SaysWhenTheDumpIsDamaged) {
+  std::string bank = DemoBank();
+  bank[kDumpBytes + 100] = '\x85';
+  BankDesk desk;
+  const std::string path = desk.Add("BANK.PBK", bank);
+  BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
+  ASSERT_TRUE(session.file.Open(path));
+  bool loaded = false;
+  EXPECT_FALSE(desk.h.RunCode([&] { loaded = LoadPreset(desk.h.ctx, session, 2); }));
+  EXPECT_TRUE(desk.Shows("Damaged preset")) << desk.h.Dump();
+  BankDesk sound;
+  const std::string soundPath = sound.Add("BANK.PBK", DemoBank());
+  BankSession soundSession = NewBankSession(sound.dir.Path(), "BANK.PBK");
+  ASSERT_TRUE(soundSession.file.Open(soundPath));
+  EXPECT_TRUE(sound.h.RunCode([&] { loaded = LoadPreset(sound.h.ctx, soundSession, 2); }));
+  EXPECT_TRUE(loaded);
+}
+
+TEST(EditBank, ListsThePresetsBesideItsWorkingCopy) {
   BankDesk desk;
   desk.Add("mybank.pbk", DemoBank());
   EXPECT_FALSE(desk.Edit("mybank.pbk", {}));
   EXPECT_EQ(desk.h.Text(8, 18, 18), "Available Presets ");
   EXPECT_EQ(desk.h.Text(10, 18, 18), "   1. Acoust Grand");
   EXPECT_EQ(desk.h.Text(11, 18, 18), "   2. Piano Pad   ");
-  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"mybank.$$$", "mybank.BAK", "mybank.pbk"}));
+  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"mybank.$$$", "mybank.pbk"}));
   EXPECT_EQ(desk.h.ctx.editor.presetCount, 16);
 }
 
 // The bank was never written, so it is not replaced either: same file, same contents, same
-// time. Only the working copy goes.
-TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
+// time. Only the working copy goes; the backup of an earlier real edit stays as it was.
+TEST(EditBank, EscOnTheFirstListLeavesTheDirectoryAsItWas) {
   BankDesk desk;
   const std::string bank = desk.Add("BANK.PBK", DemoBank());
+  desk.Add("BANK.BAK", "older backup");
   const timespec old[2] = {{700000000, 0}, {700000000, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, bank.c_str(), old, 0), 0);
   const struct stat before = Stat(bank);
@@ -71,9 +115,47 @@ TEST(EditBank, EscOnTheFirstListLeavesTheBankUntouchedAndTheBackupBeside) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtime, before.st_mtime);
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
-  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.BAK"), DemoBank()));
-  EXPECT_EQ(Stat(desk.dir / "BANK.BAK").st_mtime, before.st_mtime);
+  EXPECT_EQ(desk.Bytes("BANK.BAK"), "older backup");
   EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"BANK.BAK", "BANK.PBK"}));
+
+  BankDesk fresh;
+  fresh.Add("BANK.PBK", DemoBank());
+  ASSERT_TRUE(fresh.Edit("BANK.PBK", {key::kEnter, key::kEsc, key::kEsc}));
+  EXPECT_EQ(fresh.Listing(), std::vector<std::string>{"BANK.PBK"});
+}
+
+// The backup is made when the first change goes into the working copy: the bank as it was
+// opened, whatever the later changes. One that cannot be made stops the change.
+TEST(EditBank, TheBackupComesWithTheFirstChange) {
+  BankDesk desk;
+  desk.Add("BANK.PBK", DemoBank());
+  desk.Add("BANK.BAK", "older backup");
+  ASSERT_TRUE(
+      desk.Edit("BANK.PBK", Join({{key::kEnter}, RenameTo("One"), kSaveAndLeave, {key::kEnter}})));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.BAK"), DemoBank()));
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), Renamed(DemoBank(), 1, "One")));
+
+  BankDesk blocked;
+  blocked.Add("BANK.PBK", DemoBank());
+  blocked.AddFolder("BANK.BAK");
+  EXPECT_FALSE(blocked.Edit("BANK.PBK",
+                            Join({{key::kEnter}, RenameTo("One"), {key::kEsc, key::Typed('y')}})));
+  EXPECT_TRUE(blocked.Shows("The backup could not be made")) << blocked.h.Dump();
+  EXPECT_TRUE(blocked.Shows("it is a directory. Nothing was")) << blocked.h.Dump();
+  EXPECT_TRUE(test::SameBytes(blocked.Bytes("BANK.$$$"), DemoBank()));
+}
+
+// A bank the user may not write is not opened for editing: its edits could never be
+// saved. The message names the bank, not its working copy.
+TEST(EditBank, AReadOnlyBankIsNamedAndLeftAlone) {
+  BankDesk desk;
+  const std::string bank = desk.Add("BANK.PBK", DemoBank());
+  ASSERT_EQ(chmod(bank.c_str(), 0444), 0);
+  EXPECT_FALSE(desk.Edit("BANK.PBK", {}));
+  EXPECT_TRUE(desk.Shows("BANK.PBK: the file is")) << desk.h.Dump();
+  EXPECT_TRUE(desk.Shows("read-only.")) << desk.h.Dump();
+  EXPECT_FALSE(desk.Shows("BANK.$$$")) << desk.h.Dump();
+  EXPECT_EQ(desk.Listing(), std::vector<std::string>{"BANK.PBK"});
 }
 
 TEST(EditBank, NothingSavedAsksNoNameAndLeavesOnlyTheBank) {
@@ -126,7 +208,6 @@ TEST(EditBank, CopiesThatCannotBeMadeLeaveTheDirectoryAsItWas) {
   };
   const Case cases[] = {
       {"BANK.$$$", "The working copy could not be made"},
-      {"BANK.BAK", "The backup could not be made"},
       {nullptr, "The working copy could not be made"},
   };
   for (const auto& c : cases) {

@@ -133,14 +133,18 @@ TEST(FieldForms, NormalColoursFollowTheOffset) {
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x17);
 }
 
-TEST(FieldForms, MonochromeShowsEveryFormOnLightGrey) {
-  Harness h;
-  h.ctx.screen.colours.colourDisplay = false;
-  h.ctx.screen.colours.offset = 8;
-  ShowFieldSelected(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
-  EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
-  ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Other);
-  EXPECT_EQ(h.Attr(kRow, kColumn), 0x78);
+// The monochrome scheme shows text on light grey; the field being edited must still
+// stand out, as the text reversed (which the terminal shows as reverse video).
+TEST(FieldForms, MonochromeMarksTheSelectedFieldAsTheTextReversed) {
+  for (const int offset : {0, 8}) {
+    Harness h;
+    h.ctx.screen.colours.colourDisplay = false;
+    h.ctx.screen.colours.offset = offset;
+    ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Other);
+    EXPECT_EQ(h.Attr(kRow, kColumn), 0x70 | offset) << offset;
+    ShowFieldSelected(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
+    EXPECT_EQ(h.Attr(kRow, kColumn), 0x07) << offset;
+  }
 }
 
 // Editor keys share their numbers with typed characters ("H" is 72, the number of Up):

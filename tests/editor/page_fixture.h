@@ -26,6 +26,8 @@ class PageFixture {
     bankPath = dir.Write("BANK.$$$", "");
     std::filesystem::copy_file(ProteusFixture(bank), bankPath,
                                std::filesystem::copy_options::overwrite_existing);
+    // The bank itself, which the first saved change keeps as the backup.
+    std::filesystem::copy_file(ProteusFixture(bank), session.BankPath());
     EXPECT_TRUE(session.file.Open(bankPath)) << bankPath;
     FillPresetList();
     DrawFrame();

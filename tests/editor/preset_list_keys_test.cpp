@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "editor/bank_desk.h"
@@ -77,7 +78,7 @@ TEST(PresetListKeys, PasteAnsweredNoChangesNothing) {
   desk.Add("BANK.PBK", test::DemoBank());
   ASSERT_TRUE(desk.Edit("BANK.PBK", {key::kF5, key::kDown, key::kF6, key::Typed('n'), key::kEsc}));
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), test::DemoBank()));
-  EXPECT_EQ(desk.Listing(), (std::vector<std::string>{"BANK.BAK", "BANK.PBK"}));
+  EXPECT_EQ(desk.Listing(), std::vector<std::string>{"BANK.PBK"});
 }
 
 TEST(PresetListKeys, PasteWithNothingCopiedSaysSoAndChangesNothing) {
@@ -218,6 +219,43 @@ TEST(PresetListKeys, AnExportedPresetImportsIntoAnotherBank) {
   dump.replace(5, 2, Dump(expected, 1).substr(5, 2));
   expected.replace(0, kDumpSize, dump);
   EXPECT_TRUE(test::SameBytes(desk.Bytes("DEMO.PBK"), expected));
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// A preset edited and saved in one bank, then the bank opened again and only looked at:
+// the next bank starts clean, and every librarian key works in it.
+TEST(PresetListKeys, NothingCarriesOverFromOneBankToTheNext) {
+  BankDesk desk;
+  const std::string xr = test::FileBytes(test::ProteusFixture("Proteus1XRPresets.syx"));
+  desk.Add("A.PBK", xr);
+  desk.Add("B.PBK", test::DemoBank());
+  const KeyList editAndSave = test::Join({{key::kEnter, key::kAlt1},
+                                          KeyList(4, key::kTab),
+                                          {key::Typed('-'), key::kEsc, key::kEsc, key::Typed('y')},
+                                          kSaveUnderItsName});
+  ASSERT_TRUE(desk.Edit("A.PBK", editAndSave));
+  ASSERT_NE(desk.Bytes("A.PBK"), xr);
+  ASSERT_TRUE(desk.Edit("A.PBK", {key::kDown, key::kF5, key::kEsc}));
+
+  // Copy 2 from A over 1 of B, move it down and back up, export it, save.
+  ASSERT_TRUE(desk.Edit("B.PBK", test::Join({{key::kF6, key::Typed('y'), key::kAltDown, key::kAltUp,
+                                              key::kF5, key::kF4},
+                                             kSaveUnderItsName})));
+  EXPECT_FALSE(desk.Shows("unsaved changes")) << desk.h.Dump();
+  std::string expected = test::DemoBank();
+  std::string dump = Dump(xr, 2);
+  dump.replace(5, 2, Dump(expected, 1).substr(5, 2));
+  expected.replace(0, kDumpSize, dump);
+  EXPECT_TRUE(test::SameBytes(desk.Bytes("B.PBK"), expected));
+  const auto listing = desk.Listing();
+  EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [&](const std::string& name) {
+    return name.ends_with(".syx") && desk.Bytes(name) == Dump(expected, 1);
+  })) << "no export of the pasted preset";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "editor/page_fixture.h"
 #include "platform/keys.h"
+#include "preset/dump_layout.h"
 #include "preset/sample_names.h"
 #include "support/golden.h"
 
@@ -109,7 +110,8 @@ TEST(PresetPage, LinkAndInstrumentFieldsAsShown) {
 }
 
 // The road of a typical edit: the raised volume is heard at once, as preset 0, and offered
-// for saving on leaving the page; then the list is up.
+// for saving on leaving the page; then the list is up. The checksum, right in the real
+// bank, follows the volume up by one, heard and saved alike.
 TEST(PresetPage, TypicalEditIsHeardAsPresetZeroAndSavedWhereItWasRead) {
   // Dump 1 of this bank holds preset 64.
   PageFixture page(1, "Proteus1Presets.syx");
@@ -119,6 +121,7 @@ TEST(PresetPage, TypicalEditIsHeardAsPresetZeroAndSavedWhereItWasRead) {
   ASSERT_EQ(edited[kNumberLow], 64);
   ASSERT_LT(edited[kVolume1], 127);
   ++edited[kVolume1];
+  edited[kDumpChecksumAt] = static_cast<std::uint8_t>((edited[kDumpChecksumAt] + 1) & 0x7F);
   using namespace key;
   page.h.Keys({kAlt1, kTab, kTab, kTab, kTab, kPlus, kF1, kEsc, kEsc, Typed('Y')});
   EXPECT_FALSE(page.Run());
@@ -138,6 +141,7 @@ TEST(PresetPage, TypicalEditIsHeardAsPresetZeroAndSavedWhereItWasRead) {
 
   Bytes saved = bank;
   saved[kVolume1] = edited[kVolume1];
+  saved[kDumpChecksumAt] = edited[kDumpChecksumAt];
   EXPECT_EQ(page.BankBytes(), saved);
   EXPECT_EQ(page.EditCopy(), page.h.ctx.presets.presetRecords[0]);
   EXPECT_TRUE(ScreenShows(page.h, "Available Presets"));
@@ -175,7 +179,12 @@ TEST(PresetPage, PageUpAndDownOfferTheEditExceptAtTheEnds) {
         "from " + std::to_string(c.position) + " with " + std::to_string(c.keys.back().code);
     EXPECT_EQ(page.session.position, c.positionAfter) << what;
     Bytes expected = bank;
-    if (c.saved) ++expected[static_cast<std::size_t>(c.position - 1) * 265 + kSoundStart1];
+    if (c.saved) {
+      const std::size_t at = static_cast<std::size_t>(c.position - 1) * 265;
+      ++expected[at + kSoundStart1];
+      expected[at + kDumpChecksumAt] =
+          static_cast<std::uint8_t>((expected[at + kDumpChecksumAt] + 1) & 0x7F);
+    }
     EXPECT_EQ(page.BankBytes(), expected) << what;
     const bool editKept = c.positionAfter == c.position;
     EXPECT_EQ(page.EditCopy() != page.h.ctx.presets.presetRecords[0], editKept) << what;

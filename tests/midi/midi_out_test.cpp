@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "midi/note_tracker.h"
+#include "preset/preset_codec.h"
 #include "support/fakes.h"
 
 namespace pk::test {
@@ -28,7 +29,7 @@ TEST(SendHexString, TurnsDigitPairsIntoBytes) {
   const Case cases[] = {
       {"F018040023F7", {0xF0, 0x18, 0x04, 0x00, 0x23, 0xF7}},
       {"F7F", {0xF7, 0x0F}},   // a lone last digit is a byte of its own
-      {"f0aB", {0xF0, 0xAB}},  // either case
+      {"e0aB", {0xE0, 0xAB}},  // either case
       {"1G2Z", {0x01, 0x02}},  // a pair stops at its first non-digit
       {"ZZ7F", {0x00, 0x7F}},  // no digit at all gives 0
       {"", {}},
@@ -45,12 +46,42 @@ TEST(SendHexString, TurnsDigitPairsIntoBytes) {
 TEST(MidiOut, EachCallReachesThePortAsOneMessage) {
   CapturedMidi h;
   h.EnableMidi();
-  h.midi.SendHexString("F0180400");
-  h.midi.SendByteString(std::string("\x01\x02\xF7", 3));
+  h.midi.SendHexString("F0180400F7C000");
+  h.midi.SendByteString(std::string("\x01\x02", 2));
   h.midi.NoteOff(0x90, 60);
   const std::vector<Bytes> expected = {
-      {0xF0, 0x18, 0x04, 0x00}, {0x01, 0x02, 0xF7}, {0x90, 0x3C, 0x00}};
+      {0xF0, 0x18, 0x04, 0x00, 0xF7, 0xC0, 0x00}, {0x01, 0x02}, {0x90, 0x3C, 0x00}};
   EXPECT_EQ(h.midiLog->messages, expected);
+}
+
+// No fault above the port may put a stray status byte on the cable (a dump cut by one
+// turns its remaining bytes into notes) or leave a receiver waiting for an F7. Such a
+// send is refused whole and said; the port stays on for the next one.
+TEST(MidiOut, RefusesASendWithAMalformedSystemExclusiveMessage) {
+  const struct Case {
+    const char* hex;
+    bool sent;
+  } cases[] = {
+      {"F0180400F7", true},    {"C000F0010203F79040", true},
+      {"C00000000000", true},  // no SysEx at all: the framer's business
+      {"F018850102F7", false}, {"F0180400", false},
+      {"F0180400F0F7", false}, {"F01804009040F7", false},
+      {"F0F7F00102", false},
+  };
+  for (const Case& c : cases) {
+    CapturedMidi h;
+    h.EnableMidi();
+    std::vector<std::string> said;
+    h.midi.onRefused = [&](const std::string& message) { said.push_back(message); };
+    const std::string bytes = HexToBytes(c.hex);
+    EXPECT_EQ(h.midi.SendByteString(bytes), c.sent) << c.hex;
+    h.midi.SendHexString(c.hex);
+    EXPECT_EQ(h.midiLog->messages.size(), c.sent ? 2u : 0u) << c.hex;
+    EXPECT_EQ(said.size(), c.sent ? 0u : 2u) << c.hex;
+    for (const std::string& message : said)
+      EXPECT_TRUE(message.starts_with("Not sent: ")) << message;
+    EXPECT_TRUE(h.midi.Enabled()) << c.hex;
+  }
 }
 
 TEST(MidiOut, WithNoPortConfiguredNothingIsSentButDelaysRun) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/fakes.h"
 
 namespace pk::test {
@@ -29,6 +31,64 @@ TEST(Pacer, TimeSpentElsewhereCounts) {
   clock.Sleep(Clock::Duration{1000000});
   pacer.Book(3);
   EXPECT_EQ(clock.TotalSlept().count(), 84800 + 1000000);
+}
+
+// A busy machine: every sleep ends `late` after it should, and one of them, before
+// message `stallAt`, ends a whole `stall` late.
+class LateClock final : public Clock {
+ public:
+  LateClock(Duration late, int stallAt, Duration stall)
+      : late_(late), stallAt_(stallAt), stall_(stall) {}
+  Duration Now() const override { return now_; }
+  void Sleep(Duration duration) override {
+    now_ += duration + late_;
+    if (++sleeps_ == stallAt_) now_ += stall_;
+  }
+
+ private:
+  Duration now_{0};
+  Duration late_;
+  int stallAt_;
+  Duration stall_;
+  int sleeps_ = 0;
+};
+
+TEST(Pacer, LateWakeUpsDoNotAddUp) {
+  using std::chrono::milliseconds;
+  constexpr Clock::Duration kDump{84800};
+  constexpr int kDumps = 256;
+  struct Case {
+    milliseconds late;
+    int stallAt;  // 0: no stall
+    milliseconds stall;
+  };
+  for (const Case c : {Case{milliseconds(1), 0, {}}, Case{milliseconds(5), 0, {}},
+                       Case{milliseconds(20), 0, {}}, Case{milliseconds(5), 100, milliseconds(700)},
+                       Case{milliseconds(20), 30, milliseconds(3000)}}) {
+    SCOPED_TRACE(testing::Message() << c.late.count() << " ms late, stall of " << c.stall.count()
+                                    << " ms at " << c.stallAt);
+    LateClock clock(c.late, c.stallAt, c.stall);
+    Pacer pacer(clock, kMidiCableBytesPerSecond);
+    std::vector<Clock::Duration> sent;
+    for (int i = 0; i < kDumps; ++i) {
+      pacer.Book(265);
+      sent.push_back(clock.Now());
+    }
+    // The bank's whole time (the last dump on the cable included) is the cable's, plus
+    // the stall, within 1 %; after a stall the schedule may catch up one dump.
+    const Clock::Duration total = sent.back() + kDump;
+    const Clock::Duration cable = kDumps * kDump + c.stall;
+    EXPECT_LE(total, cable + cable / 100);
+    EXPECT_GE(total, cable - (c.stallAt > 0 ? kDump : Clock::Duration{0}));
+    // No run of dumps leaves faster than the cable carries it, give or take one dump.
+    for (int i = 0; i < kDumps; ++i) {
+      for (int j = i + 1; j < kDumps; ++j) {
+        ASSERT_GE(sent[static_cast<std::size_t>(j)] - sent[static_cast<std::size_t>(i)],
+                  (j - i - 1) * kDump)
+            << "dumps " << i << " to " << j;
+      }
+    }
+  }
 }
 
 TEST(Pacer, RateZeroNeverWaits) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,30 @@ TEST(OpenMidiPort, AnUnknownPortGivesOneMessageAndPrintsNothing) {
   EXPECT_TRUE(opened.error.starts_with("MIDI port jack:pk-no-such-port-xyz: ")) << opened.error;
   EXPECT_TRUE(opened.error.ends_with(".")) << opened.error;
   EXPECT_EQ(opened.error.find('\n'), std::string::npos) << opened.error;
+  EXPECT_EQ(printed, "");
+}
+
+TEST(OpenMidiPort, NoJackServerIsSaidSo) {
+  // A server name of its own, which no server runs under.
+  const char* before = std::getenv("JACK_DEFAULT_SERVER");
+  const std::string saved = before ? before : "";
+  ::setenv("JACK_DEFAULT_SERVER", ("pk_none_" + std::to_string(::getpid())).c_str(), 1);
+  FakeClock clock;
+  OpenedPort opened;
+  std::vector<std::string> listed;
+  const std::string printed = StderrOf([&] {
+    opened = OpenMidiPort("jack:synth", clock);
+    listed = ListMidiPorts();
+  });
+  if (before) {
+    ::setenv("JACK_DEFAULT_SERVER", saved.c_str(), 1);
+  } else {
+    ::unsetenv("JACK_DEFAULT_SERVER");
+  }
+  EXPECT_EQ(opened.port, nullptr);
+  EXPECT_EQ(opened.error,
+            "MIDI port jack:synth: no such output port (jack: the JACK server is not running).");
+  for (const auto& line : listed) EXPECT_FALSE(line.starts_with("jack:")) << line;
   EXPECT_EQ(printed, "");
 }
 

@@ -19,6 +19,7 @@
 namespace pk {
 namespace {
 
+using test::Listing;
 using test::ReadAll;
 using test::TempDir;
 using test::WithFileSizeLimit;
@@ -197,15 +198,6 @@ TEST(ProgramPath, NamesThisRunningProgram) {
   const std::string path = ProgramPath();
   EXPECT_TRUE(path.starts_with('/')) << path;
   EXPECT_TRUE(path.ends_with("/platform_tests")) << path;
-}
-
-std::vector<std::string> Listing(const TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(WriteFileAtomically, WritesAndReplacesKeepingPermissions) {

@@ -93,7 +93,11 @@ TEST(KeyDecoder, EscAndAltKeys) {
       {"\x1b", {key::kEsc}, true},
       {"\x1b\x1b", {key::kEsc, key::kEsc}, true},
       {"\x1b\r", {key::kEsc, key::kEnter}},
-      {"\x1b\x7f", {key::kEsc, key::kBackspace}},
+      // Alt-Backspace, whether Backspace sends DEL or ^H: never Esc and then a key that
+      // would answer the question Esc asks.
+      {"\x1b\x7f", {key::kAltBackspace}},
+      {"\x1b\b", {key::kAltBackspace}},
+      {"\x1b\x1b\x7f", {key::kEsc, key::kAltBackspace}},
       {"\x1b"
        "e",
        {key::kAltE}},
@@ -176,6 +180,55 @@ TEST(KeyDecoder, FunctionKeysInEveryForm) {
   cases.push_back({"\x1b[25~\x1b[26~\x1b[28~\x1b[34~",
                    {key::ShiftF(3), key::ShiftF(4), key::ShiftF(5), key::ShiftF(10)}});
   Check(cases);
+}
+
+// rxvt (and xterm without metaSendsEscape's CSI modifiers, the Linux console with Alt)
+// send Alt with a key as ESC before the key's own sequence.
+TEST(KeyDecoder, EscBeforeACompleteSequenceIsAlt) {
+  const std::vector<Case> forms = {
+      // Cursor keys: CSI and SS3.
+      {"\x1b\x1b[A\x1b\x1b[B\x1b\x1b[C\x1b\x1b[D",
+       {key::kAltUp, key::kAltDown, key::kAltRight, key::kAltLeft}},
+      {"\x1b\x1bOA\x1b\x1bOB", {key::kAltUp, key::kAltDown}},
+      // Home/End in the xterm, rxvt and Linux console forms.
+      {"\x1b\x1b[H\x1b\x1b[F\x1b\x1bOH\x1b\x1bOF",
+       {key::kAltHome, key::kAltEnd, key::kAltHome, key::kAltEnd}},
+      {"\x1b\x1b[1~\x1b\x1b[4~\x1b\x1b[7~\x1b\x1b[8~",
+       {key::kAltHome, key::kAltEnd, key::kAltHome, key::kAltEnd}},
+      // Page keys, Insert, Delete.
+      {"\x1b\x1b[5~\x1b\x1b[6~", {key::kAltPgUp, key::kAltPgDn}},
+      {"\x1b\x1b[2~\x1b\x1b[3~", {key::kAltInsert, key::kAltDelete}},
+      // F-keys: SS3, "~" codes, the Linux console's "[[A", rxvt's Shift forms.
+      {"\x1b\x1bOP\x1b\x1bOS", {key::AltF(1), key::AltF(4)}},
+      {"\x1b\x1b[11~\x1b\x1b[15~\x1b\x1b[21~\x1b\x1b[24~",
+       {key::AltF(1), key::AltF(5), key::AltF(10), key::AltF(12)}},
+      {"\x1b\x1b[[A\x1b\x1b[[E", {key::AltF(1), key::AltF(5)}},
+      {"\x1b\x1b[15$\x1b\x1b[15^", {key::AltF(5), key::AltF(5)}},  // Alt beats the rest
+      // Already modified: Alt still wins.
+      {"\x1b\x1b[1;5A", {key::kAltUp}},
+      {"\x1b\x1b[13;5u", {key::kAltEnter}},
+      // The keypad in application mode: Alt + its character.
+      {"\x1b\x1bOq", {key::Alt('1')}},
+      // No sequence after the two ESCs: plain Escs and Alt keys as before.
+      {"\x1b\x1b", {key::kEsc, key::kEsc}, true},
+      {"\x1b\x1b\x1b", {key::kEsc, key::kEsc, key::kEsc}, true},
+      {"\x1b\x1b"
+       "e",
+       {key::kEsc, key::kAltE}},
+      {"\x1b\x1b\r", {key::kEsc, key::kEsc, key::kEnter}},
+      {"\x1b\x1b[", {key::kEsc, key::Extended(26)}, true},
+      {"\x1b\x1bO", {key::kEsc, key::kAltO}, true},
+      {"\x1b\x1bO\x1b", {key::kEsc, key::kAltO, key::kEsc}, true},
+      // Only the ESC right before the sequence is its Alt.
+      {"\x1b\x1b\x1b[A", {key::kEsc, key::kAltUp}},
+      {"\x1b[A\x1b\x1b[A", {key::kUp, key::kAltUp}},
+      // An unknown sequence with Alt is still swallowed whole.
+      {"\x1b\x1b[I\x1b\x1b[<0;1;1M", {}},
+  };
+  Check(forms);
+  // rxvt's Alt-Shift-F1 (Shift-F1 is "ESC [ 23 ~" there) and the same keys elsewhere.
+  Check({{"\x1b\x1b[23~\x1b\x1b[A", {key::AltF(1), key::kAltUp}}}, TerminalKind::Rxvt);
+  Check({{"\x1b\x1b[[B\x1b\x1b[1~", {key::AltF(2), key::kAltHome}}}, TerminalKind::LinuxConsole);
 }
 
 // rxvt and the Linux console send Shift-F1/F2 as the F11/F12 codes; their other keys

@@ -216,6 +216,29 @@ TEST(ScreenWriter, ColourModes) {
   }
 }
 
+// A terminal without UTF-8 draws frames in its line-drawing set: switched on for them and
+// off for text, and never assumed on after anything that may have switched it off.
+TEST(ScreenWriter, SwitchesTheLineSetOnlyWhereTheCharactersChange) {
+  TerminalCodes codes = XtermCodes();
+  codes.glyphs =
+      LegacyGlyphs({"jjkkllmmqqxx", "\x1b(0", "\x1b(B"}, [](char32_t) { return std::string(); });
+  Drawn drawn(codes);
+  Grid grid = drawn.base;
+  Put(grid, 0, 0,
+      "\xDA\xC4\xC4\xBF"
+      "ab\xB3",
+      0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[1;1H^[(0lqqk^[(Bab^[(0x");
+  // Moving over text in the other set is no shortcut.
+  Put(grid, 0, 8, "\xC4", 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[9Gq");
+  // sgr0 (which switches the set off on xterm) makes the set unknown.
+  Put(grid, 1, 0, "\xC4", 0x87);
+  Put(grid, 1, 1, "\xC4", 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[2;1H^[[5mq^[(B^[[0;37;40m^[(0q");
+  EXPECT_EQ(Visible(drawn.writer.Release()), "^[(B");
+}
+
 TEST(ScreenWriter, BottomRightCellNeverScrolls) {
   TerminalCodes codes = XtermCodes();
   codes.lastCellScrolls = true;
@@ -229,6 +252,66 @@ TEST(ScreenWriter, BottomRightCellNeverScrolls) {
   codes.marginsOff.clear();
   Drawn without(codes);
   EXPECT_EQ(without.Show(grid), "");
+}
+
+TEST(ScreenWriter, RepeatsRunsOfOneCharacterWhereTheTerminalCan) {
+  const std::string shade = "\xe2\x96\x92";  // the PC's 0xB1, three bytes in UTF-8
+  const std::string shades(10, '\xB1');
+  struct Case {
+    const char* what;
+    int row, column;
+    std::string text;
+    bool canRepeat;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"a long run", 3, 10, shades + "Y", true, "^[[4;11H^[[97;41m" + shade + "^[[9bY"},
+      {"without rep", 3, 10, shades, false,
+       "^[[4;11H^[[97;41m" +
+           [&] {
+             std::string all;
+             for (int i = 0; i < 10; ++i) all += shade;
+             return all;
+           }()},
+      {"too short to gain", 3, 10, "AAAB", true, "^[[4;11H^[[97;41mAAAB"},
+      {"worth it", 3, 10, "AAAAAAB", true, "^[[4;11H^[[97;41mA^[[5bB"},
+      // The run ends the row: the cursor's place is unknown after it, so the next
+      // change moves in full.
+      {"to the row end", 3, 70, shades + "Q", true, "^[[4;71H^[[97;41m" + shade + "^[[9b^[[5;1HQ"},
+      // The bottom-right cell is written on its own, margins off.
+      {"into the corner", kScreenRows - 1, 70, shades, true,
+       "^[[25;71H^[[97;41m" + shade + "^[[8b^[[?7l" + shade + "^[[?7h"},
+  };
+  for (const auto& c : cases) {
+    TerminalCodes codes = XtermCodes();
+    if (c.canRepeat) {
+      codes.repeatLast = [](int count) { return "\x1b[" + std::to_string(count) + "b"; };
+    }
+    codes.lastCellScrolls = true;
+    codes.marginsOff = "\x1b[?7l";
+    codes.marginsOn = "\x1b[?7h";
+    Drawn drawn(codes);
+    Grid grid = drawn.base;
+    Put(grid, c.row, c.column, c.text, 0x1F);
+    EXPECT_EQ(drawn.Show(grid), Visible(c.bytes)) << c.what;
+  }
+}
+
+TEST(ScreenWriter, ARepeatEndsAtTheLastChangedCell) {
+  TerminalCodes codes = XtermCodes();
+  codes.repeatLast = [](int count) { return "\x1b[" + std::to_string(count) + "b"; };
+  Drawn drawn(codes);
+  Grid grid = drawn.base;
+  Put(grid, 2, 0, std::string(40, '='), 0x1F);
+  drawn.Show(grid);
+  // Cells 5-14 change (too short a run to gain); then they go back, 15-39 already look
+  // so: the repeat covers only the change.
+  Put(grid, 2, 5, "-----", 0x1F);
+  Put(grid, 2, 12, "---", 0x1F);
+  Put(grid, 2, 15, "=====", 0x1F);
+  EXPECT_EQ(drawn.Show(grid), "^[[6G-----==---");
+  Put(grid, 2, 5, std::string(10, '='), 0x1F);
+  EXPECT_EQ(drawn.Show(grid), "^[[6G=^[[9b");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "platform/terminal_session.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -141,6 +144,52 @@ TEST(TerminalSession, ResizeAndStopAreFlagsThatWakeTheWait) {
   raise(SIGTSTP);
   EXPECT_TRUE(session.TakeStop());
   session.DrainWake();
+}
+
+// How setting terminal modes ends for a process of a background group on a terminal
+// (the program after the shell took the terminal back from its stopped script): 0 set,
+// 1 stopped by SIGTTOU, other values a broken fixture.
+int SetModesFromTheBackground(bool shielded) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 10;
+  const char* slaveName = ptsname(master);
+  if (slaveName == nullptr) return 11;
+  const pid_t session = fork();
+  if (session == 0) {
+    alarm(20);  // never outlives a stuck fixture
+    // A session of its own on the pty; its group has the terminal.
+    if (setsid() < 0) _exit(12);
+    const int slave = open(slaveName, O_RDWR);
+    if (slave < 0) _exit(13);
+    const pid_t background = fork();
+    if (background == 0) {
+      if (setpgid(0, 0) != 0) _exit(14);
+      termios modes{};
+      if (tcgetattr(slave, &modes) != 0) _exit(15);
+      std::optional<JobControlShield> shield;
+      if (shielded) shield.emplace();
+      _exit(tcsetattr(slave, TCSANOW, &modes) == 0 ? 0 : 16);
+    }
+    int status = 0;
+    if (waitpid(background, &status, WUNTRACED) != background) _exit(17);
+    if (WIFSTOPPED(status)) {
+      const int stopSignal = WSTOPSIG(status);
+      kill(background, SIGKILL);
+      waitpid(background, &status, 0);
+      _exit(stopSignal == SIGTTOU ? 1 : 18);
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 19);
+  }
+  int status = 0;
+  const bool waited = session > 0 && waitpid(session, &status, 0) == session;
+  close(master);
+  return waited && WIFEXITED(status) ? WEXITSTATUS(status) : 20;
+}
+
+TEST(JobControlShield, TerminalModesAreSetFromTheBackgroundInsteadOfStopping) {
+  // The fixture does put the process in the background: unshielded, it is stopped.
+  EXPECT_EQ(SetModesFromTheBackground(false), 1);
+  EXPECT_EQ(SetModesFromTheBackground(true), 0);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "preset/bank_fixture.h"
+#include "preset/dump_layout.h"
+
 namespace pk {
 namespace {
 
@@ -13,7 +16,7 @@ std::string ProteusDump(int number, std::string_view name, char inst1Low = 0, ch
                         char inst2Low = 0, char inst2High = 0) {
   std::string dump(265, '\0');
   for (std::size_t i = 0; i < dump.size(); ++i) dump[i] = static_cast<char>(i % 128);
-  dump[0] = '\xF0';
+  dump.replace(0, 5, std::string_view("\xF0\x18\x04\x00\x01", 5));
   dump[5] = static_cast<char>(number % 128);
   dump[6] = static_cast<char>(number / 128);
   for (std::size_t i = 0; i < 12; ++i) {
@@ -49,11 +52,30 @@ TEST(ProteusConvert, InstrumentsTakeTheBoardsForm) {
       std::string want = in;
       want[second ? 90 : 54] = c.wantHigh;
       want[second ? 54 : 90] = 0x0A;  // the other instrument, 07 00
+      want[263] = static_cast<char>(DumpChecksum(want));
       const ConvertedBank out = ConvertProteusBytes(in, "B");
       SCOPED_TRACE(testing::Message() << int{c.low} << " " << int{c.high} << " second " << second);
-      EXPECT_EQ(out.bank, want);  // nothing else changed, the checksum byte included
+      EXPECT_EQ(out.bank, want);  // nothing else changed
     }
   }
+}
+
+// The checksum follows the instruments, so that the converted bank passes `check`; a dump
+// that conversion leaves as it is keeps its checksum byte as read, wrong or not.
+TEST(ProteusConvert, SetsTheChecksumRightOnlyForADumpItChanged) {
+  const auto real = test::ReadBytes(test::ProteusFixture("Proteus1XRPresets.syx"));
+  const ConvertedBank out = ConvertProteusBytes(std::string(real.begin(), real.end()), "XR");
+  ASSERT_EQ(out.presets, 256);
+  int changed = 0;
+  for (std::size_t at = 0; at < out.bank.size(); at += 265) {
+    const std::string_view dump = std::string_view(out.bank).substr(at, 265);
+    EXPECT_EQ(static_cast<std::uint8_t>(dump[263]), DumpChecksum(dump)) << "at " << at;
+    changed += dump != std::string_view(reinterpret_cast<const char*>(real.data()) + at, 265);
+  }
+  EXPECT_GT(changed, 200);
+  const std::string untouched = ProteusDump(0, "X");  // no instruments; checksum byte 07
+  ASSERT_NE(static_cast<std::uint8_t>(untouched[263]), DumpChecksum(untouched));
+  EXPECT_EQ(ConvertProteusBytes(untouched, "B").bank, untouched);
 }
 
 TEST(ProteusConvert, NameFileListsTheConvertedPresetsByteForByte) {
@@ -64,16 +86,23 @@ TEST(ProteusConvert, NameFileListsTheConvertedPresetsByteForByte) {
   EXPECT_EQ(out.bank.size(), 530u);
 }
 
-// Blocks not starting with F0 and a short last block give nothing, and the name file's
-// counter counts only what was converted; names keep their trailing blanks.
-TEST(ProteusConvert, LeavesOutBlocksThatAreNoWholeDump) {
-  std::string damaged = ProteusDump(0, "Damaged");
-  damaged[0] = 0x00;
+// Damaged blocks and a short last block give nothing but their naming, and the name
+// file's counter counts only what was converted; names keep their trailing blanks.
+TEST(ProteusConvert, LeavesOutAndNamesBlocksThatAreNoWellFormedDump) {
+  std::string noF0 = ProteusDump(0, "Damaged");
+  noF0[0] = 0x00;
+  std::string highByte = ProteusDump(1, "Status");
+  highByte[120] = '\x85';
   const std::string good = ProteusDump(3, "Pad");
   const std::string shortTail = ProteusDump(4, "Cut").substr(0, 100);
-  const ConvertedBank out = ConvertProteusBytes(damaged + good + shortTail, "B");
+  const ConvertedBank out = ConvertProteusBytes(noF0 + highByte + good + shortTail, "B");
   EXPECT_EQ(out.bank, good);
   EXPECT_EQ(out.nameFile, Header("B") + "0=Pad         \r\n");
+  EXPECT_EQ(out.leftOut, (std::vector<std::string>{
+                             "position 1 has a header other than F0 18 04 <device> 01",
+                             "position 2 has a data byte with the top bit set",
+                             "position 4 is not 265 bytes long",
+                         }));
 }
 
 TEST(ProteusConvert, ABankWithoutDumpsGivesAnEmptyBankAndTheHeaderOnly) {

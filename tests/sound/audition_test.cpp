@@ -9,6 +9,7 @@
 
 #include "midi/note_tracker.h"
 #include "preset/bank_fixture.h"
+#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "support/harness.h"
 
@@ -52,7 +53,7 @@ TEST(Audition, SendsThePresetThenResetsThenPlays) {
   EXPECT_TRUE(std::equal(head.begin(), head.end(), dump.begin()));
   EXPECT_EQ(dump[53], 0x01);  // bytes 54 and 55, counted from 1
   EXPECT_EQ(dump[54], 0x0A);
-  EXPECT_EQ(dump[263], 0x1D);
+  EXPECT_EQ(dump[263], DumpChecksum(dump));
   EXPECT_EQ(dump[264], 0xF7);
   std::string name;  // bytes 8-31: twelve characters, low byte first
   for (std::size_t i = 7; i < 31; i += 2) name.push_back(static_cast<char>(dump[i]));
@@ -62,14 +63,19 @@ TEST(Audition, SendsThePresetThenResetsThenPlays) {
   EXPECT_EQ(events[2], (Bytes{0x90, 0x24, 0x40}));
 }
 
-TEST(Audition, InstrumentWordOnlyChangesBytes54And55) {
+// A board or peer that checks the checksum must take every sample's audition.
+TEST(Audition, InstrumentWordChangesBytes54And55AndTheChecksum) {
   const auto low = AuditionPreset(InstrumentWordHex(1));
   const auto high = AuditionPreset(InstrumentWordHex(255));
   ASSERT_EQ(high.size(), 530u);
   EXPECT_EQ(high.substr(106, 4), "7F0B");
-  EXPECT_EQ(high.substr(526), "1DF7");  // the checksum is not recomputed
   EXPECT_EQ(low.substr(0, 106), high.substr(0, 106));
-  EXPECT_EQ(low.substr(110), high.substr(110));
+  EXPECT_EQ(low.substr(110, 416), high.substr(110, 416));
+  for (const int sample : {0, 1, 100, 128, 200, 255}) {
+    const std::string dump = HexToBytes(AuditionPreset(InstrumentWordHex(sample)));
+    EXPECT_EQ(FindDumpFault(dump), DumpFault::None) << sample;
+    EXPECT_EQ(static_cast<std::uint8_t>(dump[263]), DumpChecksum(dump)) << sample;
+  }
 }
 
 // The note messages among those sent, in order.

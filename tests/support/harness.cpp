@@ -28,6 +28,8 @@ void Harness::EnableMidi() {
 }
 
 bool Harness::Run() {
+  // The foot line as the start-up leaves it.
+  ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   return RunCode([&] { exitStatus = RunProgram(ctx); });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -379,6 +380,61 @@ TEST(ReadMenuKey, ResultsAndTheKeyActedOn) {
     h.Keys({c.pressed});
     Key read;
     EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, read, c.limit); })) << c.pressed.code;
+  }
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// A list that finds by typed characters, opens at an item and closes from its own key:
+// what the list hands its own act and what it chooses.
+TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
+  using namespace key;
+  const struct {
+    const char* what;
+    int firstItem;
+    bool typed;
+    std::vector<Key> keys;
+    std::string acted;  // the keys the act saw, with their items
+    int choice;
+  } cases[] = {
+      {"opens at an item of a long list", 20, false, {kEnter}, "", 20},
+      {"opens at the last item", 25, false, {kUp, kEnter}, "", 24},
+      {"an item past the end is the last", 99, false, {kEnter}, "", 25},
+      {"typed keys reach the act", 1, true, {Typed('q'), Typed(' '), kEnter}, "q1 2", 3},
+      {"untyped lists keep digits and letters", 1, false, {Typed('q'), kEnter}, "", 1},
+      {"the act's key closes the list", 3, false, {kF7}, "F3", 4},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    MenuList items = Items(25);
+    MenuControl menu = Control(25);
+    std::string acted;
+    bool closing = false;
+    const std::array ownKeys = {kF7};
+    MenuOwnKeys own;
+    own.keys = ownKeys;
+    own.typed = c.typed;
+    own.firstItem = c.firstItem;
+    own.act = [&](Key pressed, int item) {
+      if (pressed == kF7) {
+        acted += "F" + std::to_string(item);
+        closing = true;
+      } else {
+        acted += pressed.code == ' ' ? std::string(" ")
+                                     : std::string(1, static_cast<char>(pressed.code));
+        acted += std::to_string(item);
+      }
+      return item + 1;
+    };
+    own.closes = [&] { return closing; };
+    for (const Key k : c.keys) h.terminal.keys.push_back(k);
+    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu, own); })) << c.what;
+    EXPECT_EQ(acted, c.acted) << c.what;
+    EXPECT_EQ(menu.choice, c.choice) << c.what;
   }
 }
 

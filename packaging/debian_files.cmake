@@ -1,0 +1,15 @@
+# Run by cpack after it has installed into its staging tree and before it packs: Debian
+# keeps the manual page and the changelog compressed, and wants the changelog.
+file(GLOB_RECURSE pages ${CPACK_TEMPORARY_DIRECTORY}/pkeeper.1)
+file(GLOB_RECURSE copyrights ${CPACK_TEMPORARY_DIRECTORY}/copyright)
+if(NOT pages OR NOT copyrights)
+  message(FATAL_ERROR "No manual page or copyright file under ${CPACK_TEMPORARY_DIRECTORY}")
+endif()
+get_filename_component(doc ${copyrights} DIRECTORY)
+file(COPY_FILE ${CPACK_PK_CHANGELOG} ${doc}/changelog)
+foreach(file ${pages} ${doc}/changelog)
+  execute_process(COMMAND gzip -9nf ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${file} failed")
+  endif()
+endforeach()
