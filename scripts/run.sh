@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" release
+# Only the program: the tests are built by the test command.
+"$root/scripts/build.sh" release pkeeper
 cd "$root/examples"
 exec "$root/build/src/app/pkeeper" "$@"

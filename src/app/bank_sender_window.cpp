@@ -1,5 +1,7 @@
 #include "app/bank_sender_window.h"
 
+#include <chrono>
+
 #include "app/context.h"
 #include "midi/bank_sender.h"
 #include "midi/port_message.h"
@@ -34,8 +36,8 @@ std::string PatchLine(std::string_view dump) {
          NameFromDump(dump.substr(kDumpNameAt, kDumpNameBytes));
 }
 
-std::string ProgressLine(std::size_t sent, std::size_t total) {
-  const int secondsLeft = CableSeconds((total - sent) * kDumpBytes);
+std::string ProgressLine(std::size_t sent, std::size_t total, std::chrono::milliseconds gap) {
+  const int secondsLeft = SendSecondsLeft(total - sent, gap);
   return " " + std::to_string(sent) + " of " + std::to_string(total) + " sent, " +
          std::to_string(secondsLeft) + " s left. Esc stops.";
 }
@@ -94,15 +96,19 @@ void SendBank(Context& ctx, const std::string& fileName) {
   screen.SetColours(fg, bg);
   DrawWindow(screen, ctx.terminal, ctx.clock, kWindow, "",
              {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
-  PrintAt(screen, kProgressLine, Padded(ProgressLine(0, dumps.size())));
+  const std::chrono::milliseconds gap(ctx.settings.dumpGapMs);
+  PrintAt(screen, kProgressLine, Padded(ProgressLine(0, dumps.size(), gap)));
   ctx.terminal.Present();
 
-  const BankSendResult result = SendDumps(ctx.midi, dumps, [&](std::size_t sent) {
-    PrintAt(screen, kPatchLine, Padded(PatchLine(dumps[sent - 1])));
-    PrintAt(screen, kProgressLine, Padded(ProgressLine(sent, dumps.size())));
-    ctx.terminal.Present();
-    return !EscTyped(ctx.terminal);
-  });
+  const BankSendResult result =
+      SendDumps(ctx.midi, dumps,
+                [&](std::size_t sent) {
+                  PrintAt(screen, kPatchLine, Padded(PatchLine(dumps[sent - 1])));
+                  PrintAt(screen, kProgressLine, Padded(ProgressLine(sent, dumps.size(), gap)));
+                  ctx.terminal.Present();
+                  return !EscTyped(ctx.terminal);
+                },
+                {&ctx.clock, gap});
   const std::string count =
       std::to_string(result.sent) + " of " + std::to_string(dumps.size()) + " dumps";
   if (result.stopped) PrintAt(screen, kProgressLine, Padded(" Stopped: " + count + " sent."));

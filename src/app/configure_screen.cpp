@@ -20,7 +20,17 @@
 namespace pk {
 namespace {
 
-enum class Field { Video, Address, MidiOut, Mixer, Player, AltMid, MidDirectory, BankDirectory };
+enum class Field {
+  Video,
+  Address,
+  MidiOut,
+  Mixer,
+  DumpGap,
+  Player,
+  AltMid,
+  MidDirectory,
+  BankDirectory
+};
 
 struct FieldLayout {
   Field field;
@@ -28,7 +38,7 @@ struct FieldLayout {
   std::string_view prompt;
   std::string_view allowed;  // empty: every printable character (Linux paths)
   int width;
-  std::string_view fallback;  // shown when the setting is empty
+  std::string_view fallback;  // suggested for an empty setting where it passes its check
 };
 
 constexpr int kPromptColumn = 10;
@@ -37,15 +47,17 @@ constexpr int kFieldColour = 15;
 constexpr std::size_t kPathRoom = 240;
 
 // The form's ring, in order.
-constexpr std::array<FieldLayout, 8> kFields{{
+constexpr std::array<FieldLayout, 9> kFields{{
     {Field::Video, 7, "Video Mode --- (B)right or (N)ormal", "BbNn", 1, ""},
     {Field::Address, 9, "SoundBlaster 16 MidiPort Address", "30", 3, ""},
     {Field::MidiOut, 10, "MIDI Out (Enter: pick a port)", "", 32, ""},
     {Field::Mixer, 11, "Mixer program path", "", 35, kDefaultMixerCommand},
+    {Field::DumpGap, 12, "Pause after each dump sent (ms)", "0123456789", 4, ""},
     {Field::Player, 13, "MIDI file player path", "", 35, kDefaultPlayerCommand},
     {Field::AltMid, 15, "Alternate (F2) MIDI file", "", 32, "~/midi/bach.mid"},
     {Field::MidDirectory, 17, "Directory of other MID files", "", 32, "~/midi/"},
-    {Field::BankDirectory, 19, "Directory of .PBK patch files", "", 32, "~/midi/banks/"},
+    // Blank: the current directory, as without a settings file.
+    {Field::BankDirectory, 19, "Directory of .PBK patch files", "", 32, ""},
 }};
 
 constexpr Rect kFormInside{9, 6, 74, 20};
@@ -68,6 +80,45 @@ std::string Home() {
 std::string WithoutTrailingSlash(std::string path) {
   if (path.size() > 1 && path.ends_with('/')) path.pop_back();
   return path;
+}
+
+std::string SearchPath() {
+  const char* searchPath = std::getenv("PATH");
+  return searchPath == nullptr ? std::string{} : std::string(searchPath);
+}
+
+// A path field's value as it is saved, and the check it must pass first.
+struct PathValue {
+  std::string name;
+  PathCheck check;
+};
+
+std::optional<PathValue> AsPath(Field field, std::string_view value) {
+  switch (field) {
+    case Field::Mixer:
+    case Field::Player:
+      return PathValue{ExpandHome(CleanFieldValue(value, false, ""), Home()), PathCheck::Program};
+    case Field::AltMid:
+      return PathValue{ExpandHome(CleanFieldValue(value, false, ".MID"), Home()),
+                       PathCheck::MidiFile};
+    case Field::MidDirectory:
+    case Field::BankDirectory:
+      return PathValue{
+          ExpandHome(WithoutTrailingSlash(CleanFieldValue(value, false, "")), Home()),
+          field == Field::MidDirectory ? PathCheck::MidiDirectory : PathCheck::BankDirectory};
+    default:
+      return std::nullopt;
+  }
+}
+
+// A suggestion the form's own check would refuse would only stand in the way: it is
+// offered where it exists.
+std::string Suggestion(const FieldLayout& layout) {
+  const auto path = AsPath(layout.field, layout.fallback);
+  if (layout.fallback.empty() || !path) return std::string(layout.fallback);
+  return CheckPath(path->name, path->check, SearchPath()).heading.empty()
+             ? std::string(layout.fallback)
+             : std::string{};
 }
 
 // aplaymidi takes ALSA's client:port number; other ports it cannot reach.
@@ -123,6 +174,8 @@ std::string& Form::SavedValue(Field field) {
       return saved_.altMid;
     case Field::MidDirectory:
       return saved_.midDirectory;
+    case Field::DumpGap:
+      return saved_.dumpGap;
     case Field::BankDirectory:
       break;
   }
@@ -142,14 +195,16 @@ std::string Form::ShownValue(const FieldLayout& layout) {
                  ? "  0"
                  : std::string(3 - std::min<std::size_t>(saved.size(), 3), ' ') + saved;
     case Field::AltMid:
-      return saved.empty() ? std::string(layout.fallback) : saved + ".mid";
+      return saved.empty() ? Suggestion(layout) : saved + ".mid";
     case Field::MidDirectory:
     case Field::BankDirectory:
-      return saved.empty() ? std::string(layout.fallback) : saved + "/";
+      return saved.empty() ? Suggestion(layout) : saved + "/";
     case Field::Player:
       return saved.empty() ? DefaultPlayer(saved_.midiOut) : saved;
+    case Field::DumpGap:
+      return saved.empty() ? "0" : saved;
     default:
-      return saved.empty() ? std::string(layout.fallback) : saved;
+      return saved.empty() ? Suggestion(layout) : saved;
   }
 }
 
@@ -226,24 +281,20 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
       return true;
     case Field::MidiOut:
       return true;
-    case Field::Mixer:
-    case Field::Player:
-      value = ExpandHome(CleanFieldValue(value, false, ""), Home());
-      if (!value.empty() && !check(value, PathCheck::Program)) return false;
+    case Field::DumpGap: {
+      // Leading zeros dropped; no pause writes no line.
+      const std::string digits(TrimBlanks(value));
+      const auto first = digits.find_first_not_of('0');
+      saved = first == std::string::npos ? "" : digits.substr(first);
+      return true;
+    }
+    default:
       break;
-    case Field::AltMid:
-      value = ExpandHome(CleanFieldValue(value, false, ".MID"), Home());
-      if (!value.empty() && !check(value, PathCheck::MidiFile)) return false;
-      break;
-    case Field::MidDirectory:
-    case Field::BankDirectory:
-      value = ExpandHome(WithoutTrailingSlash(CleanFieldValue(value, false, "")), Home());
-      if (!value.empty() &&
-          !check(value, layout.field == Field::MidDirectory ? PathCheck::MidiDirectory
-                                                            : PathCheck::BankDirectory)) {
-        return false;
-      }
-      break;
+  }
+  const auto path = AsPath(layout.field, value);
+  if (path) {
+    value = path->name;
+    if (!value.empty() && !check(value, path->check)) return false;
   }
   saved = value;
   return true;
@@ -267,6 +318,8 @@ bool Form::Save() {
     if (!problem.empty()) ShowMessage(ctx_, "MIDI", problem);
   }
   ctx_.midi.ResetMidiPort();
+  ctx_.foot.ShowNotice("Settings saved in " + ctx_.settings.programDirectory +
+                       std::string(kSettingsFileName));
   return true;
 }
 
@@ -331,8 +384,7 @@ bool CheckPathField(Context& ctx, const std::string& name, int width, int row, i
     ctx.screen.PutText(row, column, Padded(shown, static_cast<std::size_t>(width)),
                        Screen::Attribute(fg, bg));
   }
-  const char* searchPath = std::getenv("PATH");
-  const PathProblem problem = CheckPath(name, check, searchPath == nullptr ? "" : searchPath);
+  const PathProblem problem = CheckPath(name, check, SearchPath());
   if (problem.heading.empty()) return true;
   const Grid saved = ctx.screen.Cells();
   int fg = ctx.screen.colours.offset + 7;

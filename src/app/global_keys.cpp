@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "app/context.h"
 #include "app/midi_options_menu.h"
 #include "app/midi_setup.h"
 #include "app/utilities_menu.h"
+#include "base/text.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
 #include "ui/message_window.h"
@@ -57,6 +59,9 @@ ProgramKeyAction ProgramKeyActionOf(Context& ctx, Key pressed, ProgramKeyScope s
   return {true, hook};
 }
 
+constexpr std::string_view kNoAlternateMidiFile =
+    "F2: no alternate MIDI file is set; the configure screen sets one.";
+
 }  // namespace
 
 void InstallGlobalKeys(Context& ctx) {
@@ -67,6 +72,10 @@ void InstallGlobalKeys(Context& ctx) {
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "", "", true);
   };
   ctx.hooks.auditionF2 = [&ctx] {
+    if (TrimBlanks(ctx.settings.altMidArgument).empty()) {
+      ctx.foot.ShowNotice(kNoAlternateMidiFile);
+      return;
+    }
     Audition(ctx, InstrumentWordHex(kMenuAuditionSample), ctx.noteOnStatus, "",
              ctx.settings.altMidArgument, false);
   };

@@ -8,6 +8,8 @@
 #include "app/context.h"
 #include "app/prompt_field.h"
 #include "app/sample_audition_screen.h"
+#include "base/hex.h"
+#include "base/text.h"
 #include "editor/field_engine.h"
 #include "preset/preset_codec.h"
 #include "ui/popup_menu.h"
@@ -84,13 +86,24 @@ constexpr int kPromptFieldColour = 15;
 constexpr int kUserOptionRow = 12;
 
 // Output off is said on the foot line: a notice, so that keys that send again add no
-// window each.
-void Send(Context& ctx, std::string_view hex) {
+// window each. So is what was sent, since the board itself may show nothing.
+void Send(Context& ctx, std::string_view hex, std::string_view what) {
   if (!ctx.midi.Enabled()) {
     ctx.foot.ShowNotice(kOutputOffText);
     return;
   }
   ctx.midi.SendHexString(hex);
+  ctx.foot.ShowNotice("Sent: " + std::string(what));
+}
+
+// A menu item as the foot line names it: without its number, its "(Default ...)" and
+// the blanks around them.
+std::string ItemName(std::string_view item) {
+  if (const auto dot = item.find(". "); dot != std::string_view::npos) item.remove_prefix(dot + 2);
+  if (const auto note = item.find("(Default"); note != std::string_view::npos) {
+    item = item.substr(0, note);
+  }
+  return std::string(TrimBlanks(item));
 }
 
 std::string Digit(int value) {
@@ -137,7 +150,8 @@ void SetMasterVolume(Context& ctx) {
     if (pressed == key::kEnter) {
       // The first pair of the parameter form is the volume byte itself.
       Send(ctx,
-           std::string(kCommands.masterVolume) + value.substr(0, 2) + std::string(kCommands.end));
+           std::string(kCommands.masterVolume) + value.substr(0, 2) + std::string(kCommands.end),
+           "Master volume " + std::to_string(HexLeadingDigitsValue(value.substr(0, 2))));
       return;
     }
   }
@@ -146,8 +160,10 @@ void SetMasterVolume(Context& ctx) {
 void SetVelocityCurve(Context& ctx) {
   const int curve = RunMenu(ctx, kVelocityCurveMenu);
   if (curve == 0) return;
-  Send(ctx, std::string(kCommands.velocityCurve) + Digit(curve - 1) +
-                std::string(kCommands.parameterEnd));
+  Send(
+      ctx,
+      std::string(kCommands.velocityCurve) + Digit(curve - 1) + std::string(kCommands.parameterEnd),
+      "Velocity curve: " + ItemName(kVelocityCurveItems[static_cast<std::size_t>(curve - 1)]));
 }
 
 // A blank value is sent as it stands: the pair "0 " reads as 0.
@@ -158,7 +174,8 @@ void SelectVoiceBank(Context& ctx) {
                   FieldExitKey::Enter) != FieldExitKey::Enter) {
     return;
   }
-  Send(ctx, std::string(kCommands.voiceBank) + value + std::string(kCommands.end));
+  Send(ctx, std::string(kCommands.voiceBank) + value + std::string(kCommands.end),
+       "Voice bank " + std::string(value == "1" ? "1" : "0"));
 }
 
 void SetUserOption(Context& ctx) {
@@ -170,16 +187,18 @@ void SetUserOption(Context& ctx) {
                   FieldExitKey::Enter) != FieldExitKey::Enter) {
     return;
   }
-  Send(ctx, std::string(kCommands.userOption) + Digit(option) + "0" + value +
-                std::string(kCommands.end));
+  Send(ctx,
+       std::string(kCommands.userOption) + Digit(option) + "0" + value + std::string(kCommands.end),
+       ItemName(kUserOptionItems[static_cast<std::size_t>(option - 1)]) +
+           (value == "1" ? " on" : " off"));
 }
 
 void SetMidiMode(Context& ctx) {
   // Item 1 leaves the mode as it is.
   const int mode = RunMenu(ctx, kMidiModeMenu);
   if (mode < 2) return;
-  Send(ctx,
-       std::string(kCommands.midiMode) + Digit(mode - 1) + std::string(kCommands.parameterEnd));
+  Send(ctx, std::string(kCommands.midiMode) + Digit(mode - 1) + std::string(kCommands.parameterEnd),
+       "MIDI mode: " + ItemName(kMidiModeItems[static_cast<std::size_t>(mode - 1)]));
 }
 
 }  // namespace
@@ -187,13 +206,13 @@ void SetMidiMode(Context& ctx) {
 void MidiOptionsMenu(Context& ctx) {
   switch (RunMenu(ctx, kMainMenu)) {
     case 1:
-      Send(ctx, kCommands.factoryReset);
+      Send(ctx, kCommands.factoryReset, "Factory reset");
       break;
     case 2:
-      Send(ctx, kCommands.generalMidiOn);
+      Send(ctx, kCommands.generalMidiOn, "General MIDI on");
       break;
     case 3:
-      Send(ctx, kCommands.generalMidiOff);
+      Send(ctx, kCommands.generalMidiOff, "General MIDI off (board mode)");
       break;
     case 4:
       SetMasterVolume(ctx);

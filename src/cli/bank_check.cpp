@@ -1,5 +1,6 @@
 #include "cli/bank_check.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pk {
@@ -53,7 +54,7 @@ void CheckMessage(DumpReport& dump) {
       dump.problems.push_back({false,
                                "holds preset number " + std::to_string(number) + ", not " +
                                    std::to_string(dump.position - 1) + " as its position says",
-                               -1});
+                               -1, number});
     }
   }
   dump.readable = headerOk && dump.ended && m.size() == kDumpBytes;
@@ -120,6 +121,22 @@ BankReport CheckBank(std::string_view bank) {
                                          : "holds no preset dump");
   }
   return report;
+}
+
+int FixedNumberOffset(const BankReport& report) {
+  const std::vector<const DumpReport*> readable = ReadableDumps(report);
+  if (readable.size() < 2) return 0;
+  int offset = 0;
+  for (const DumpReport* dump : readable) {
+    const auto numbering =
+        std::find_if(dump->problems.begin(), dump->problems.end(),
+                     [](const DumpProblem& problem) { return problem.presetNumber >= 0; });
+    if (numbering == dump->problems.end()) return 0;
+    const int own = numbering->presetNumber - (dump->position - 1);
+    if (offset == 0) offset = own;
+    if (own != offset) return 0;
+  }
+  return offset;
 }
 
 std::vector<const DumpReport*> ReadableDumps(const BankReport& report) {

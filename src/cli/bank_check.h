@@ -17,6 +17,7 @@ struct DumpProblem {
   bool error = true;          // false: a warning, which real banks may carry
   std::string text;           // what is wrong, as a sentence fragment
   int checksumShouldBe = -1;  // for a wrong checksum byte: the right one
+  int presetNumber = -1;      // for a preset number other than the position's: that number
 };
 
 struct DumpReport {
@@ -40,6 +41,11 @@ struct BankReport {
 
 // Every problem of every message of the bank. The report points into `bank`.
 BankReport CheckBank(std::string_view bank);
+
+// Banks numbered from a fixed offset of their positions (64-127 at positions 1-64, as
+// the board's user banks are): that offset, when every readable dump, more than one,
+// holds its position's number plus it; 0 otherwise.
+int FixedNumberOffset(const BankReport& report);
 
 // The readable dumps of the bank, in order (those CheckBank finds readable).
 std::vector<const DumpReport*> ReadableDumps(const BankReport& report);

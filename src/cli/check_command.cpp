@@ -9,9 +9,29 @@
 namespace pk {
 namespace {
 
+// A bank numbered from a fixed offset is said so once, instead of a warning per dump.
+bool Shown(const DumpProblem& problem, int numberOffset) {
+  return numberOffset == 0 || problem.presetNumber < 0;
+}
+
+std::string OffsetText(const BankReport& report, int numberOffset) {
+  const std::vector<const DumpReport*> readable = ReadableDumps(report);
+  const int first = readable.front()->position;
+  const int last = readable.back()->position;
+  return "preset numbers " + std::to_string(first - 1 + numberOffset) + "-" +
+         std::to_string(last - 1 + numberOffset) + " stand at positions " + std::to_string(first) +
+         "-" + std::to_string(last) + ": every number is its position's plus " +
+         std::to_string(numberOffset);
+}
+
 void PrintText(const CliIo& io, const std::string& path, const BankReport& report) {
+  const int numberOffset = FixedNumberOffset(report);
+  if (numberOffset != 0) {
+    io.out << Escaped(path) << ": warning: " << OffsetText(report, numberOffset) << "\n";
+  }
   for (const DumpReport& dump : report.dumps) {
     for (const DumpProblem& problem : dump.problems) {
+      if (!Shown(problem, numberOffset)) continue;
       io.out << Escaped(path) << ": position " << dump.position << " (offset " << dump.offset
              << "): " << (problem.error ? "" : "warning: ") << "the dump " << problem.text << "\n";
     }
@@ -21,9 +41,10 @@ void PrintText(const CliIo& io, const std::string& path, const BankReport& repor
   }
 }
 
-std::string JsonProblems(const std::vector<DumpProblem>& problems) {
+std::string JsonProblems(const std::vector<DumpProblem>& problems, int numberOffset) {
   std::string text = "[";
   for (const DumpProblem& problem : problems) {
+    if (!Shown(problem, numberOffset)) continue;
     if (text.size() > 1) text += ',';
     text += "{\"level\":";
     text += problem.error ? "\"error\"" : "\"warning\"";
@@ -33,10 +54,16 @@ std::string JsonProblems(const std::vector<DumpProblem>& problems) {
 }
 
 void PrintJson(const CliIo& io, const std::string& path, const BankReport& report) {
+  const int numberOffset = FixedNumberOffset(report);
+  if (numberOffset != 0) {
+    io.out << "{\"file\":" << JsonString(path)
+           << ",\"position\":null,\"problems\":[{\"level\":\"warning\",\"text\":"
+           << JsonString(OffsetText(report, numberOffset)) << "}]}\n";
+  }
   for (const DumpReport& dump : report.dumps) {
     io.out << "{\"file\":" << JsonString(path) << ",\"position\":" << dump.position
            << ",\"offset\":" << dump.offset << ",\"length\":" << dump.bytes.size()
-           << ",\"problems\":" << JsonProblems(dump.problems) << "}\n";
+           << ",\"problems\":" << JsonProblems(dump.problems, numberOffset) << "}\n";
   }
   for (const std::string& problem : report.fileProblems) {
     io.out << "{\"file\":" << JsonString(path)

@@ -13,6 +13,8 @@ namespace {
 
 using Runner = CliOutcome (*)(const std::vector<std::string>&, const CliIo&);
 
+CliOutcome RunHelp(const std::vector<std::string>& words, const CliIo& io);
+
 struct Command {
   std::string_view word;
   Runner run;
@@ -21,7 +23,7 @@ struct Command {
   std::string_view details;  // the rest of the sub-command's --help
 };
 
-constexpr std::array<Command, 10> kCommands = {{
+constexpr std::array<Command, 11> kCommands = {{
     {"list", RunList, "list [--json] BANK",
      "one line per dump: position, preset number, name, layer 1 and 2 samples",
      "Preset numbers are shown as stored (0 is the first preset). With --json each dump\n"
@@ -38,9 +40,12 @@ constexpr std::array<Command, 10> kCommands = {{
      "A dump the program changes (an edit, a move, a conversion) gets the right checksum;\n"
      "one it does not change is written and sent as read, a wrong checksum included.\n"
      "  --json  one JSON object per dump (and per file problem) on a line of its own\n"},
-    {"send", RunSend, "send [--preset N] [--midi-out NAME] [-d DIR] BANK",
+    {"send", RunSend, "send [--position N] [--gap MS] [--midi-out NAME] [-d DIR] BANK",
      "send the bank (or dump N) to the board at the cable rate",
-     "  --preset N       send only the dump at position N (as 'list' shows it)\n"
+     "  --position N     send only the dump at position N (as 'list' shows it);\n"
+     "                   --preset N is the same\n"
+     "  --gap MS         pause MS milliseconds after every dump, for boards that need time\n"
+     "                   to store each preset; without it 'Dump Gap' of PKEEPER.CFG\n"
      "  --midi-out NAME  the output port (alsa:NAME, jack:NAME, file:PATH); without it\n"
      "                   the port of the settings file PKEEPER.CFG\n"
      "  -d, --dir DIR    read PKEEPER.CFG from DIR, as the full-screen program does\n"
@@ -95,6 +100,8 @@ constexpr std::array<Command, 10> kCommands = {{
      "the preset number. FILE is replaced whole or not at all. Each dump written is\n"
      "one line: its new position, where it came from and its name.\n"
      "  --json  one JSON object per dump: position, from (bank, position, name)\n"},
+    {"help", RunHelp, "help COMMAND", "show the --help of a sub-command",
+     "'pkeeper help send' prints what 'pkeeper send --help' prints.\n"},
 }};
 
 const Command* FindCommand(std::string_view word) {
@@ -102,6 +109,18 @@ const Command* FindCommand(std::string_view word) {
     if (command.word == word) return &command;
   }
   return nullptr;
+}
+
+CliOutcome RunHelp(const std::vector<std::string>& words, const CliIo& io) {
+  if (words.size() == 1 && (words[0] == "-h" || words[0] == "--help")) {
+    io.out << CommandHelp("help");
+    return {};
+  }
+  if (words.size() != 1) return UsageError(io, "help", "expects one sub-command");
+  const std::string text = CommandHelp(words[0]);
+  if (text.empty()) return UsageError(io, "help", "no sub-command '" + words[0] + "'");
+  io.out << text;
+  return {};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "base/text.h"
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
@@ -32,8 +33,12 @@ CliOutcome RunList(const std::vector<std::string>& words, const CliIo& io) {
     }
     const DumpView view = ViewDump(dump.bytes);
     if (json) {
+      // A script compares and prints names without the dump's blanks; the stored form
+      // stays at hand for tools that write it back.
       io.out << "{\"position\":" << dump.position << ",\"preset\":" << view.presetNumber
-             << ",\"name\":" << JsonString(view.name) << ",\"layer1\":" << JsonString(view.layer1)
+             << ",\"name\":" << JsonString(std::string(TrimBlanks(view.name)))
+             << ",\"paddedName\":" << JsonString(view.name)
+             << ",\"layer1\":" << JsonString(view.layer1)
              << ",\"layer2\":" << JsonString(view.layer2) << "}\n";
       continue;
     }

@@ -27,7 +27,9 @@ constexpr int kBarWidth = 30;
 // Progress on the error stream: one redrawn line on a terminal, a line per dump elsewhere.
 class Progress {
  public:
-  Progress(const CliIo& io, const std::vector<std::string_view>& dumps) : io_(io), dumps_(dumps) {}
+  Progress(const CliIo& io, const std::vector<std::string_view>& dumps,
+           std::chrono::milliseconds gap)
+      : io_(io), dumps_(dumps), gap_(gap) {}
 
   void Show(std::size_t sent) {
     const std::size_t total = dumps_.size();
@@ -39,7 +41,7 @@ class Progress {
       return;
     }
     const auto filled = static_cast<int>(sent * kBarWidth / total);
-    const int secondsLeft = CableSeconds((total - sent) * kDumpBytes);
+    const int secondsLeft = SendSecondsLeft(total - sent, gap_);
     io_.err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
             << std::string(static_cast<std::size_t>(kBarWidth - filled), '-') << "] " << what
             << "  " << secondsLeft << " s left \x1b[K" << std::flush;
@@ -54,41 +56,79 @@ class Progress {
  private:
   const CliIo& io_;
   const std::vector<std::string_view>& dumps_;
+  std::chrono::milliseconds gap_;
 };
+
+Settings SettingsOf(const CliArgs& args) {
+  return ReadSettings(args.Value("--dir").value_or(args.Value("-d").value_or("")), ProgramPath())
+      .settings;
+}
 
 // The port name: the option, else the settings file's port when output is turned on there.
 // A -d directory that cannot be read is named in `problem`, not taken for "output off".
-std::optional<std::string> PortName(const CliArgs& args, std::string& problem) {
-  if (auto option = args.Value("--midi-out")) return option;
+bool SettingsDirectoryReadable(const CliArgs& args, std::string& problem) {
   const std::string directory = args.Value("--dir").value_or(args.Value("-d").value_or(""));
-  if (!directory.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(directory, ec)) {
-      problem = "Cannot read " + directory + ": " +
-                (ec ? ec.message() : std::string("it is not a directory"));
-      return std::nullopt;
-    }
+  if (directory.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::is_directory(directory, ec)) return true;
+  problem = "Cannot read " + directory + ": " +
+            (ec ? ec.message() : std::string("it is not a directory"));
+  return false;
+}
+
+std::optional<std::string> PortName(const CliArgs& args, const Settings& settings) {
+  if (auto option = args.Value("--midi-out")) return option;
+  if (settings.dataPort == 0) return std::nullopt;
+  return settings.midiOut;
+}
+
+// The pause after each dump in milliseconds: the option, else the settings file's.
+std::optional<int> GapOf(const CliArgs& args, const Settings& settings) {
+  const auto option = args.Value("--gap");
+  if (!option) return settings.dumpGapMs;
+  if (option->empty() || option->size() > 5 ||
+      option->find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
   }
-  const SettingsReadResult read = ReadSettings(directory, ProgramPath());
-  if (read.settings.dataPort == 0) return std::nullopt;
-  return read.settings.midiOut;
+  return std::stoi(*option);
+}
+
+// The position to send alone, if any. N is a position, not a preset number: --preset is
+// the older name of --position. A value that is no position is said in `problem`.
+std::optional<int> OnlyPosition(const CliArgs& args, std::string& problem) {
+  for (const char* option : {"--position", "--preset"}) {
+    const auto position = args.Value(option);
+    if (!position) continue;
+    const std::optional<int> only = ParsePosition(*position);
+    if (!only) {
+      problem = std::string(option) + " wants a position from 1 up, not '" + *position + "'";
+    }
+    return only;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
-  const CliArgs args = ParseCliArgs(words, {"--preset", "--midi-out", "-d", "--dir"}, {});
+  const CliArgs args =
+      ParseCliArgs(words, {"--position", "--preset", "--gap", "--midi-out", "-d", "--dir"}, {});
   if (args.help) {
     io.out << CommandHelp("send");
     return {};
   }
   if (!args.error.empty()) return UsageError(io, "send", args.error);
   if (args.positional.size() != 1) return UsageError(io, "send", "expects one bank file");
-  std::optional<int> only;
-  if (auto preset = args.Value("--preset")) {
-    only = ParsePosition(*preset);
-    if (!only)
-      return UsageError(io, "send", "--preset wants a position from 1 up, not '" + *preset + "'");
+  std::string positionProblem;
+  const std::optional<int> only = OnlyPosition(args, positionProblem);
+  if (!positionProblem.empty()) return UsageError(io, "send", positionProblem);
+  std::string settingsProblem;
+  if (!SettingsDirectoryReadable(args, settingsProblem)) return Failure(io, settingsProblem);
+  const Settings settings = SettingsOf(args);
+  const std::optional<int> gap = GapOf(args, settings);
+  if (!gap) {
+    return UsageError(
+        io, "send", "--gap wants milliseconds from 0 to 99999, not '" + *args.Value("--gap") + "'");
   }
   const std::string& path = args.positional[0];
   std::string bank;
@@ -118,9 +158,7 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
     if (dumps.empty()) return Failure(io, path + ": holds no dump to send");
   }
 
-  std::string settingsProblem;
-  const std::optional<std::string> portName = PortName(args, settingsProblem);
-  if (!settingsProblem.empty()) return Failure(io, settingsProblem);
+  const std::optional<std::string> portName = PortName(args, settings);
   if (!portName) {
     return Failure(
         io, "MIDI output is off: give --midi-out NAME, or set Address and MIDI Out in PKEEPER.CFG");
@@ -134,7 +172,8 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   const std::string shownPort = opened.port->Name();
   MidiOut midi(clock);
   midi.Attach(std::move(opened.port), kAssumedDataPort);
-  CliOutcome outcome = SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort);
+  CliOutcome outcome = SendWithProgress(midi, clock, dumps, io, Escaped(path) + ": ", shownPort,
+                                        std::chrono::milliseconds(*gap));
   if (outcome.status == 0 && heldBack > 0) {
     return Failure(io, path + ": " + std::to_string(heldBack) +
                            " damaged block(s) held back, the sound dumps sent");
@@ -143,7 +182,8 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
 }
 
 CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::string_view>& dumps,
-                            const CliIo& io, const std::string& what, const std::string& portName) {
+                            const CliIo& io, const std::string& what, const std::string& portName,
+                            std::chrono::milliseconds gap) {
   std::string portFailure;
   midi.onFailure = [&](const std::string& message) { portFailure = message; };
   midi.onRefused = [&](const std::string& message) { portFailure = message; };
@@ -153,19 +193,21 @@ CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::
   // Ctrl-C and the other ending signals only raise a flag; the send looks at it between
   // two dumps, so that no dump is cut off.
   TerminalSession signals;
-  Progress progress(io, dumps);
-  const BankSendResult result = SendDumps(midi, dumps, [&](std::size_t sent) {
-    progress.Show(sent);
-    // The session only notes Ctrl-Z; the shell's job control expects the command to stop.
-    if (signals.TakeStop()) signals.StopProcess(false);
-    return TerminalSession::EndingSignal() == 0;
-  });
+  Progress progress(io, dumps, gap);
+  const BankSendResult result = SendDumps(midi, dumps,
+                                          [&](std::size_t sent) {
+                                            progress.Show(sent);
+                                            // The session only notes Ctrl-Z; the shell's job
+                                            // control expects the command to stop.
+                                            if (signals.TakeStop()) signals.StopProcess(false);
+                                            return TerminalSession::EndingSignal() == 0;
+                                          },
+                                          {&clock, gap});
   progress.Break(result.sent);
   // The last dump has only been handed over; give it its cable time before the port goes.
-  if (result.sent > 0 && portFailure.empty()) {
-    clock.Sleep(
-        std::chrono::microseconds(std::int64_t{1'000'000} * static_cast<std::int64_t>(kDumpBytes) /
-                                  kMidiCableBytesPerSecond));
+  // A gap after it has given that already.
+  if (result.sent > 0 && portFailure.empty() && gap.count() == 0) {
+    clock.Sleep(CableTime(kDumpBytes));
   }
   midi.Close();
 

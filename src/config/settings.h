@@ -23,6 +23,7 @@ struct Settings {
   // Fixes the random source of mutate, so that a result can be had again; none: a new
   // seed each run.
   std::optional<std::uint64_t> randomSeed;
+  int dumpGapMs = 0;  // pause after each dump of a bank send
 
   bool operator==(const Settings&) const = default;
 };

@@ -24,7 +24,7 @@ namespace {
 
 // The keys of the settings file, as the configure screen writes them. A key counts only
 // at the start of a line, so a value such as "/home/me/Videos" cannot set the colours.
-constexpr std::array<std::pair<std::string_view, SettingKey>, 9> kKeys{{
+constexpr std::array<std::pair<std::string_view, SettingKey>, 10> kKeys{{
     {"Video", SettingKey::kVideo},
     {"Address", SettingKey::kAddress},
     {"Mixer", SettingKey::kMixer},
@@ -34,6 +34,7 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 9> kKeys{{
     {"PBK Directory", SettingKey::kBankDirectory},
     {"MIDI Out", SettingKey::kMidiOut},
     {"Random Seed", SettingKey::kRandomSeed},
+    {"Dump Gap", SettingKey::kDumpGap},
 }};
 
 char LowerCase(char c) {
@@ -59,6 +60,15 @@ int PortFromValue(std::string_view value) {
   const std::string_view lastThree = value.size() > 3 ? value.substr(value.size() - 3) : value;
   if (lastThree.find('=') != std::string_view::npos) return 0;
   return HexLeadingDigitsValue(lastThree);
+}
+
+// Milliseconds, at most kLongestDumpGapMs; anything but digits gives no pause.
+int GapFromValue(std::string_view value) {
+  if (value.empty() || value.size() > 5 ||
+      value.find_first_not_of("0123456789") != std::string_view::npos) {
+    return 0;
+  }
+  return std::min(std::stoi(std::string(value)), kLongestDumpGapMs);
 }
 
 std::string AsDirectory(std::string_view value) {
@@ -108,6 +118,9 @@ void ApplyLine(std::string_view line, Settings& settings) {
         break;
       case SettingKey::kRandomSeed:
         settings.randomSeed = SeedFromText(value);
+        break;
+      case SettingKey::kDumpGap:
+        settings.dumpGapMs = GapFromValue(value);
         break;
     }
     return;

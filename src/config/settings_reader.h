@@ -26,8 +26,12 @@ enum class SettingKey {
   kMidDirectory,
   kBankDirectory,
   kMidiOut,
-  kRandomSeed
+  kRandomSeed,
+  kDumpGap
 };
+
+// The longest pause after a dump that the settings take, in milliseconds.
+inline constexpr int kLongestDumpGapMs = 9999;
 
 // Which setting a line of the settings file sets, as ParseSettingsText reads it; nothing
 // for a line it ignores.

@@ -20,7 +20,7 @@ struct OwnedLine {
 
 // The form's lines in the order a new file gets them. Video and Address are always
 // written, the others only when set.
-constexpr std::array<OwnedLine, 8> kOwnedLines{{
+constexpr std::array<OwnedLine, 9> kOwnedLines{{
     {SettingKey::kVideo, "Video = ", &ConfigValues::video},
     {SettingKey::kAddress, "Address = ", &ConfigValues::address},
     {SettingKey::kMidiOut, "MIDI Out = ", &ConfigValues::midiOut},
@@ -29,6 +29,7 @@ constexpr std::array<OwnedLine, 8> kOwnedLines{{
     {SettingKey::kAltMid, "AltMid = ", &ConfigValues::altMid},
     {SettingKey::kMidDirectory, "MID Directory = ", &ConfigValues::midDirectory},
     {SettingKey::kBankDirectory, "PBK Directory = ", &ConfigValues::bankDirectory},
+    {SettingKey::kDumpGap, "Dump Gap = ", &ConfigValues::dumpGap},
 }};
 
 bool FormOwns(SettingKey key) {
@@ -101,6 +102,7 @@ ConfigValues ConfigValuesOf(const Settings& settings) {
   values.altMid = settings.altMidArgument;
   values.midDirectory = WithoutTrailingSlash(settings.midDirectory);
   values.bankDirectory = WithoutTrailingSlash(settings.bankDirectory);
+  values.dumpGap = settings.dumpGapMs == 0 ? "" : std::to_string(settings.dumpGapMs);
   values.midiOut = settings.midiOut;
   return values;
 }

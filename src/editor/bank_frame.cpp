@@ -158,15 +158,23 @@ int ReadPresetNames(EditContext& ctx, BankFile& file) {
 
 int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   const int offset = ctx.screen.colours.offset;
+  EditorState& editor = ctx.editor;
+  // In a bank of hundreds a list that starts again at item 1 costs a search after every
+  // edit: it opens on the preset picked elsewhere (the Library), the preset just left, or
+  // where this bank's list was last left.
+  const bool sameBank = editor.placeBank == session.BankPath();
+  const int left = session.position != 0 ? session.position : (sameBank ? editor.placeItem : 0);
+  editor.presetListControl.start = highlight > 1 ? highlight : left;
   MenuOwnKeys librarian;
   librarian.keys = kPresetListKeys;
   librarian.act = [&](Key pressed, int position) {
     return ServePresetListKey(ctx, session, pressed, position);
   };
-  librarian.firstItem = highlight;
   const int chosen =
       PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
                      ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);
+  editor.placeBank = session.BankPath();
+  editor.placeItem = editor.presetListControl.highlighted;
   if (chosen != 0) {
     TextColours(ctx, 1);
     session.position = chosen;

@@ -23,6 +23,9 @@ struct EditorState {
   MenuList presetList{1};  // "number. name" of each preset of the open bank
   int presetCount = 0;
   MenuControl presetListControl;
+  // Where the list of a bank was left, so that opening the same bank again goes back there.
+  std::string placeBank;
+  int placeItem = 0;
   std::optional<CopiedPreset> clipboard;
   EditHistory history;               // of the preset being edited
   Key lastKey;                       // the last key the editor read: what made the next change

@@ -90,6 +90,7 @@ void SaveBank(EditContext& ctx, const BankSession& session, const std::string& t
   }
   ctx.presets.bankWritten = false;
   RemoveBankFile(ctx, session.WorkingPath());
+  ctx.foot.ShowNotice("Saved " + target);
 }
 
 }  // namespace

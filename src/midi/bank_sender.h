@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 namespace pk {
 
+class Clock;
 class MidiOut;
 
 // A bank file is a row of 265-byte preset dumps. Only a block that is a well-formed dump
@@ -33,13 +35,29 @@ struct BankSendResult {
   bool stopped = false;  // the caller asked to stop, or the output failed, before the end
 };
 
-// Sends the dumps one after another, each unchanged and whole. After each one
-// `afterEach(k)` (k dumps sent so far) is asked whether to go on; a stop therefore falls
-// between two dumps. Output that is off, or fails on the way, stops the send as well.
-BankSendResult SendDumps(MidiOut& out, const std::vector<std::string_view>& dumps,
-                         const std::function<bool(std::size_t)>& afterEach);
+// A pause after every dump of a send: older boards need time to store each preset. It
+// starts once the dump has had its cable time, so that it is all the board's.
+struct DumpGap {
+  Clock* clock = nullptr;
+  std::chrono::milliseconds pause{0};
+  bool Any() const { return clock != nullptr && pause.count() > 0; }
+};
 
-// The time a cable takes for that many bytes, in whole seconds rounded up.
+// Sends the dumps one after another, each unchanged and whole, with the gap after each
+// one. Then `afterEach(k)` (k dumps sent so far) is asked whether to go on; a stop
+// therefore falls between two dumps. Output that is off, or fails on the way, stops the
+// send as well.
+BankSendResult SendDumps(MidiOut& out, const std::vector<std::string_view>& dumps,
+                         const std::function<bool(std::size_t)>& afterEach,
+                         const DumpGap& gap = {});
+
+// The time a cable takes for that many bytes, to the microsecond, and in whole seconds
+// rounded up.
+std::chrono::microseconds CableTime(std::size_t bytes);
 int CableSeconds(std::size_t bytes);
+
+// What a send of that many more dumps still takes, the pauses after them included, in
+// whole seconds rounded up.
+int SendSecondsLeft(std::size_t dumps, std::chrono::milliseconds pause);
 
 }  // namespace pk

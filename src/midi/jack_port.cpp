@@ -113,26 +113,26 @@ class JackPort final : public MidiPort {
       return false;
     }
     active_ = true;
-    const int connected = jack_connect(client, jack_port_name(port_), target_.c_str());
-    if (connected != 0 && connected != EEXIST) {
+    if (!Link()) {
       error = "the port cannot be connected";
       return false;
     }
     return true;
   }
 
+  bool Connected() const override { return connected_; }
+
   std::string Name() const override { return "jack:" + target_; }
 
   bool Send(std::span<const std::uint8_t> bytes, std::string& error) override {
+    if (client_->ServerGone()) {
+      error = "the JACK server has stopped";
+      return false;
+    }
+    // A receiver that quit or restarted: one try to link to a port of its name again.
+    connected_ = StillLinked() || Link();
+    if (!connected_) return true;  // said through Connected(); the next send tries again
     for (const auto& message : framer_.Add(bytes)) {
-      if (client_->ServerGone()) {
-        error = "the JACK server has stopped";
-        return false;
-      }
-      if (disconnected_) {
-        error = "the port has gone (device unplugged or server stopped)";
-        return false;
-      }
       pacer_.Book(message.size());
       const auto size = static_cast<std::uint32_t>(message.size());
       if (jack_ringbuffer_write_space(ring_) < sizeof size + size) {
@@ -151,11 +151,15 @@ class JackPort final : public MidiPort {
     auto* port = static_cast<JackPort*>(self);
     void* buffer = jack_port_get_buffer(port->port_, frames);
     jack_midi_clear_buffer(buffer);
-    // Until the server has the link in the graph of a cycle, what goes out in it
-    // reaches nobody: the messages wait.
+    // Until the server has a new link in the graph of a cycle, what goes out in it
+    // reaches nobody: the messages wait. Once a link has gone, what was written for it
+    // is dropped, so that a receiver that comes back never gets stale messages.
     if (jack_port_connected(port->port_) > 0) {
+      port->awaitingLink_ = false;
       port->HandOver(buffer);
       ++port->cycles_;
+    } else if (!port->awaitingLink_) {
+      port->Discard();
     }
     if (port->draining_) sem_post(&port->cycle_);
     return 0;
@@ -172,6 +176,27 @@ class JackPort final : public MidiPort {
       jack_ringbuffer_read_advance(ring_, sizeof size);
       jack_ringbuffer_read(ring_, reinterpret_cast<char*>(event), size);
     }
+  }
+
+  void Discard() {
+    std::uint32_t size = 0;
+    while (jack_ringbuffer_read_space(ring_) >= sizeof size) {
+      jack_ringbuffer_peek(ring_, reinterpret_cast<char*>(&size), sizeof size);
+      if (jack_ringbuffer_read_space(ring_) < sizeof size + size) break;  // still being written
+      jack_ringbuffer_read_advance(ring_, sizeof size + size);
+    }
+  }
+
+  bool StillLinked() const {
+    return !disconnected_ && jack_port_connected_to(port_, target_.c_str()) > 0;
+  }
+
+  bool Link() {
+    awaitingLink_ = true;
+    const int linked = jack_connect(client_->Get(), jack_port_name(port_), target_.c_str());
+    if (linked != 0 && linked != EEXIST) return false;
+    disconnected_ = false;
+    return true;
   }
 
   // The link to the receiving port went (its client ended or someone took it away).
@@ -216,6 +241,8 @@ class JackPort final : public MidiPort {
   bool active_ = false;
   std::atomic<bool> draining_{false};  // the process thread counts its cycles
   std::atomic<bool> disconnected_{false};
+  std::atomic<bool> awaitingLink_{true};  // held messages wait for a link being made
+  bool connected_ = true;
   std::atomic<int> cycles_{0};  // process cycles with the link in place so far
   int lastWriteCycle_ = 0;
 };

@@ -419,17 +419,21 @@ bool CursesTerminal::HandleEvents() {
   return true;
 }
 
-void CursesTerminal::Resize() {
+void CursesTerminal::Resize(bool afterSuspend) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
+  const bool noticeShown = tooSmall_;
   tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
   // The grid is drawn in full at the next Present. Curses clears what lies beyond it
   // (painting it where clearing takes no colour, 2,000 blanks on a window of the grid's
   // size), or the size notice's window.
   WriteOut(writer_.Release());
-  if (!tooSmall_ && LINES == kScreenRows && COLS == kScreenColumns) return;
+  // At the grid's size the next Present covers every cell; a size notice on the screen,
+  // or curses' own state after a suspension, still needs curses' update.
+  const bool gridSize = LINES == kScreenRows && COLS == kScreenColumns;
+  if (!afterSuspend && !noticeShown && !tooSmall_ && gridSize) return;
   werase(stdscr);
   if (tooSmall_) {
     const std::vector<std::string> lines = SizeNotice(kScreenColumns, kScreenRows, COLS, LINES);
@@ -487,7 +491,7 @@ void CursesTerminal::Resume() {
   // size changes so far.
   session_->TakeResize();
   resize_.Clear();
-  Resize();
+  Resize(true);
   Present();
 }
 

@@ -66,7 +66,9 @@ class CursesTerminal final : public Terminal {
   void PollInput(TimePoint now, std::optional<TimePoint> until);
   // Acts on the signal flags; true when the screen was made ready to be drawn again.
   bool HandleEvents();
-  void Resize();
+  // `afterSuspend`: curses must take the terminal back (its modes, the alternate screen),
+  // which only its own update does.
+  void Resize(bool afterSuspend = false);
   void DropKeys();
   void LeaveScreen();
   // The steps of Start: curses on the terminal (with the xterm key modes), then the

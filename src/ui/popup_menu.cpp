@@ -240,10 +240,13 @@ bool MenuLoop::Act(MenuResult result, Key key) {
 }
 
 void MenuLoop::Run() {
-  if (own_.firstItem > 1) ShowItem(own_.firstItem);
+  const int first = own_.firstItem > 1 ? own_.firstItem : menu_.start;
+  if (first > 1) ShowItem(first);
+  menu_.start = 0;
   Key key;
   while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys, own_.typed), key)) {
   }
+  menu_.highlighted = Highlighted() + offset_ + 1;
 }
 
 }  // namespace
@@ -255,7 +258,11 @@ void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, Me
 void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
                const MenuOwnKeys& own) {
   menu.choice = 0;
-  if (menu.count < 1) return;  // nothing to choose from
+  menu.highlighted = 0;
+  if (menu.count < 1) {  // nothing to choose from
+    menu.start = 0;
+    return;
+  }
   ctx.screen.SaveScreen(1);
   const auto length = [&](int number) {
     const auto index = static_cast<std::size_t>(number);

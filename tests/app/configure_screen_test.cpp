@@ -116,6 +116,7 @@ TEST_F(ConfigureTest, F10InVideoWritesTheOtherSettingsBackAndKeepsForeignLines) 
   EXPECT_EQ(h.ctx.settings, expected);
   EXPECT_EQ(h.ctx.screen.colours.offset, 0);
   EXPECT_TRUE(opened.empty()) << "same port: no reconnection";
+  EXPECT_EQ(h.ctx.foot.Text(), "Settings saved in " + dir / "cfg/PKEEPER.CFG");
 }
 
 TEST_F(ConfigureTest, ATypedPathKeepsItsCaseAndInnerBlanks) {
@@ -178,6 +179,7 @@ TEST_F(ConfigureTest, AFailedSaveShowsWhyAndChangesNothing) {
   ASSERT_TRUE(Run({Typed('x'), kEsc}));
   EXPECT_EQ(h.ctx.settings, before);
   EXPECT_EQ(h.ctx.screen.colours.offset, colours);
+  EXPECT_EQ(h.ctx.foot.Text().find("saved"), std::string::npos);
 }
 
 TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
@@ -191,6 +193,8 @@ TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
   EXPECT_EQ(h.midiLog->resets, 1) << "the new port is reset at once";
   h.ctx.midi.SendHexString("C000");
   EXPECT_EQ(h.MidiBytes(), (std::vector<std::uint8_t>{0xC0, 0x00}));
+  // Under the notice of the save, which goes with the next key.
+  h.ctx.foot.DropNotice();
   EXPECT_EQ(h.RowTrimmed(25), " MIDI output: capture");
 }
 
@@ -236,13 +240,14 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
       {9, "SoundBlaster 16 MidiPort Address", 43, "330"},
       {10, "MIDI Out (Enter: pick a port)", 40, "alsa:20:0"},
       {11, "Mixer program path", 29, "/bin/sh"},
+      {12, "Pause after each dump sent (ms)", 42, "0"},
       {13, "MIDI file player path", 32, "/bin/sh -c true"},
       {15, "Alternate (F2) MIDI file", 35, dir / "bach.MID"},
       {17, "Directory of other MID files", 39, dir / "mid/"},
       {19, "Directory of .PBK patch files", 40, dir / "banks/"},
   };
   // Down through every field to the last one, which is still being edited.
-  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
+  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
   EXPECT_EQ(h.Text(5, 8, 39), "╒[** Hit F10 to SAVE / ESC to Abort **]") << h.Dump();
   for (const Line& line : lines) {
     const auto promptWidth = static_cast<int>(std::string_view(line.prompt).size());
@@ -250,6 +255,63 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
     EXPECT_EQ(h.Text(line.row, line.valueColumn, static_cast<int>(line.value.size()) + 1),
               line.value + " ")
         << h.Dump();
+  }
+}
+
+// Empty settings: the form suggests the alternate file and the MIDI directory only where
+// they exist, so that F10 is never refused over a value the user did not type; the bank
+// directory stays blank, the current directory.
+// Typed, the pause is saved without leading zeros; 0 writes no line.
+TEST_F(ConfigureTest, TheDumpGapIsSavedAndUsedAtOnce) {
+  const std::pair<const char*, int> cases[] = {{"0050", 50}, {"0", 0}};
+  for (const auto& [typed, gap] : cases) {
+    Harness form;
+    form.ctx.settings = h.ctx.settings;
+    form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kCtrlHome});
+    form.Type(typed);
+    form.Keys({kF10});
+    EXPECT_TRUE(form.RunCode([&] { ConfigureScreen(form.ctx, ports); })) << form.Dump();
+    EXPECT_EQ(form.ctx.settings.dumpGapMs, gap) << typed;
+    EXPECT_EQ(SettingsFile().find("Dump Gap = 50") != std::string::npos, gap == 50)
+        << SettingsFile();
+  }
+}
+
+TEST_F(ConfigureTest, SuggestionsThatDoNotExistStartBlank) {
+  struct Case {
+    const char* what;
+    bool homeHasMidi;
+  };
+  const Case cases[] = {{"fresh home", false}, {"home with ~/midi/bach.mid", true}};
+  for (const auto& c : cases) {
+    TempDir home;
+    if (c.homeHasMidi) home.Write("midi/bach.mid", "x");
+    const std::string homePath = home.Path().substr(0, home.Path().size() - 1);
+    const ScopedEnv homeVariable("HOME", homePath);
+    // Down through every field, each checked as it is left, to the bank directory.
+    const auto run = [&](Harness& form, std::initializer_list<Key> after) {
+      form.ctx.settings.programDirectory = dir / "cfg/";
+      form.ctx.settings.playerCommand = "/bin/sh";
+      form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
+      form.Keys(after);
+      return form.RunCode([&] { ConfigureScreen(form.ctx, ports); });
+    };
+    Harness shown;
+    EXPECT_FALSE(run(shown, {})) << c.what;
+    if (!c.homeHasMidi) {
+      EXPECT_EQ(shown.Text(15, 35, 16), std::string(16, ' '));
+      EXPECT_EQ(shown.Text(17, 39, 8), std::string(8, ' '));
+    }
+    EXPECT_EQ(shown.Text(19, 40, 14), std::string(14, ' ')) << c.what;
+
+    Harness saved;
+    EXPECT_TRUE(run(saved, {kF10})) << saved.Dump();
+    EXPECT_EQ(SettingsFile().find("PBK Directory"), std::string::npos) << c.what;
+    EXPECT_EQ(saved.ctx.settings.altMidArgument,
+              c.homeHasMidi ? homePath + "/midi/bach" : std::string{})
+        << c.what;
+    EXPECT_EQ(saved.ctx.settings.midDirectory, c.homeHasMidi ? homePath + "/midi/" : std::string{})
+        << c.what;
   }
 }
 

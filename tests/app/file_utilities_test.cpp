@@ -91,6 +91,29 @@ TEST(SendBank, SendsEveryDumpWholeAndLeavesTheLastPresetsLine) {
   EXPECT_EQ(desk.h.RowTrimmed(25), " Bank sent: 3 of 3 dumps.");
 }
 
+// Slow boards: the settings' pause follows every dump, once it has had its cable time,
+// and the time left counts it.
+TEST(SendBank, TheDumpGapFollowsEveryDumpAndCountsInTheTimeLeft) {
+  SendDesk desk;
+  desk.h.ctx.settings.dumpGapMs = 1000;
+  std::vector<std::int64_t> sentAt;
+  std::vector<std::string> progress;
+  desk.banks.Write("BANK.PBK", Dump(0, "One") + Dump(1, "Two") + Dump(2, "Three"));
+  desk.h.midiLog->onSend = [&](const std::vector<std::uint8_t>&) {
+    sentAt.push_back(desk.h.clock.TotalSlept().count());
+    progress.push_back(desk.h.Text(13, 11, 24));
+  };
+  EXPECT_TRUE(desk.h.RunCode([&] { SendBank(desk.h.ctx, "BANK.PBK"); }));
+  const std::int64_t step = 84'800 + 1'000'000;  // a dump's cable time and the pause
+  // Counted from the first dump: the window's opening takes time of its own.
+  ASSERT_EQ(sentAt.size(), 3u);
+  EXPECT_EQ(sentAt[1] - sentAt[0], step);
+  EXPECT_EQ(sentAt[2] - sentAt[0], 2 * step);
+  EXPECT_EQ(desk.h.clock.TotalSlept().count() - sentAt[0], 3 * step);
+  EXPECT_EQ(progress[0], " 0 of 3 sent, 4 s left. ");
+  EXPECT_EQ(progress[1], " 1 of 3 sent, 3 s left. ");
+}
+
 TEST(SendBank, FirstPresetLineMatchesTheOldForm) {
   SendDesk desk;
   desk.Send(Dump(0, "Acoust Grand"));

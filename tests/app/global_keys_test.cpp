@@ -85,6 +85,23 @@ TEST(GlobalKeys, F1AndF2WithOutputOffSaySoAndWaitForNothing) {
   }
 }
 
+// Without an alternate file F2 would only send the audition preset and leave the user
+// waiting for music: the foot line says why nothing plays.
+TEST(GlobalKeys, F2WithoutAnAlternateFileSaysNoneIsSet) {
+  for (const char* alternate : {"", "   "}) {
+    test::Harness h;
+    h.EnableMidi();
+    h.ctx.settings.playerCommand = "aplaymidi";
+    h.ctx.settings.altMidArgument = alternate;
+    h.Keys({key::kF2});
+    EXPECT_FALSE(h.Run());
+    EXPECT_EQ(h.ShownRow(25), " F2: no alternate MIDI file is set; the configure screen sets one.")
+        << '"' << alternate << '"';
+    EXPECT_TRUE(h.runner.runs.empty());
+    EXPECT_TRUE(h.MidiBytes().empty());
+  }
+}
+
 // The menu put back after F1 was kept while the output was on; the foot line must say
 // what is true afterwards.
 TEST(GlobalKeys, APortFailingInThePhraseStopsItAndTheFootLineSaysOutputIsOff) {

@@ -74,6 +74,8 @@ TEST(MidiOptionsMenu, EachCommandSendsItsMessageOrNothing) {
 TEST(MidiOptionsMenu, F1InTheVolumePromptAuditionsTheBuiltInPreset) {
   for (const Key pressed : {key::kF1, key::kF2}) {
     test::Harness h;
+    // F2 with no alternate MIDI file only says so.
+    h.ctx.settings.altMidArgument = "song";
     EXPECT_TRUE(RunMenu(h, {key::Typed('4'), pressed, key::kEsc, key::kEsc}));
     const auto& messages = h.midiLog->messages;
     ASSERT_FALSE(messages.empty());
@@ -84,6 +86,32 @@ TEST(MidiOptionsMenu, F1InTheVolumePromptAuditionsTheBuiltInPreset) {
       EXPECT_GT(messages.size(), 2u) << "the test phrase follows";
     }
   }
+}
+
+// The board may show nothing: the foot line names what went out.
+TEST(MidiOptionsMenu, TheFootLineSaysWhatWasSent) {
+  const auto k = key::Typed;
+  const std::pair<std::vector<Key>, const char*> cases[] = {
+      {{k('1')}, "Sent: Factory reset"},
+      {{k('2')}, "Sent: General MIDI on"},
+      {{k('3')}, "Sent: General MIDI off (board mode)"},
+      {{k('4'), key::kLeft, key::kEnter}, "Sent: Master volume 90"},
+      {{k('5'), k('2')}, "Sent: Velocity curve: Heavily weighted to low velocity"},
+      {{k('6'), k('1'), key::kEnter}, "Sent: Voice bank 1"},
+      {{k('7'), k('3'), k('1'), key::kEnter}, "Sent: Exclusive Drums on"},
+      {{k('7'), k('1'), k('0'), key::kEnter}, "Sent: MPC Map off"},
+      {{k('8'), k('5')}, "Sent: MIDI mode: Mode 4, Omni Off, Mono  (Mono mode)"},
+  };
+  for (const auto& [keys, foot] : cases) {
+    test::Harness h;
+    h.EnableMidi();
+    for (const Key& pressed : keys) h.terminal.keys.push_back(pressed);
+    EXPECT_TRUE(h.RunCode([&] { MidiOptionsMenu(h.ctx); })) << foot;
+    EXPECT_EQ(h.ctx.foot.Text(), foot);
+  }
+  test::Harness cancelled;
+  EXPECT_TRUE(RunMenu(cancelled, {k('5'), key::kEsc}));
+  EXPECT_EQ(cancelled.ctx.foot.Text().find("Sent"), std::string::npos);
 }
 
 TEST(MidiOptionsMenu, OffersNineEntriesUnderItsTitle) {

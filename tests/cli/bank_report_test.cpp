@@ -35,11 +35,12 @@ TEST(ListCommand, JsonIsOneObjectPerDump) {
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 256u);
-  // A backtick, and names kept with their blanks.
-  EXPECT_EQ(
-      lines[57],
-      R"({"position":58,"preset":57,"name":"RB`s Wine   ","layer1":"Recorder","layer2":"Recorder"})");
-  EXPECT_TRUE(lines[164].starts_with(R"({"position":165,"preset":164,"name":" PMF Piano  ",)"))
+  // A backtick; names without the dump's blanks, and as stored beside them.
+  EXPECT_EQ(lines[57],
+            R"({"position":58,"preset":57,"name":"RB`s Wine","paddedName":"RB`s Wine   ",)"
+            R"("layer1":"Recorder","layer2":"Recorder"})");
+  EXPECT_TRUE(lines[164].starts_with(
+      R"({"position":165,"preset":164,"name":"PMF Piano","paddedName":" PMF Piano  ",)"))
       << lines[164];
 }
 
@@ -136,8 +137,11 @@ TEST(CheckCommand, RealBanks) {
   const test::CliRun clean =
       RunPkeeper({"check", Fixture("Proteus1XRPresets.syx"), Fixture("Proteus2Presets.syx")});
   EXPECT_EQ(clean.status, 0);
-  // Proteus2Presets holds numbers 64-127 at positions 1-64: warnings only.
-  EXPECT_EQ(Lines(clean.out).size(), 64u);
+  // Proteus2Presets holds numbers 64-127 at positions 1-64: one warning for the file.
+  EXPECT_EQ(Lines(clean.out),
+            std::vector<std::string>{Fixture("Proteus2Presets.syx") +
+                                     ": warning: preset numbers 64-127 stand at positions 1-64: "
+                                     "every number is its position's plus 64"});
   EXPECT_EQ(clean.out.find(Fixture("Proteus1XRPresets.syx")), std::string::npos);
 
   const test::CliRun foreign = RunPkeeper({"check", Fixture("not_proteus_Carnaval.syx")});
@@ -149,6 +153,64 @@ TEST(CheckCommand, RealBanks) {
                 path + ": position 1 (offset 0): the dump has the header F0 18 0A 00 0F, not F0 18 "
                        "04 <device> 01",
                 path + ": holds no preset dump"}));
+}
+
+// The bank with the dump at each position numbered as given.
+std::string Numbered(std::string bank, const std::vector<int>& numbers) {
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    bank[k * kDump + 5] = static_cast<char>(numbers[k] % 128);
+    bank[k * kDump + 6] = static_cast<char>(numbers[k] / 128);
+  }
+  return bank;
+}
+
+// Only a bank wholly numbered from one offset gets the single line; any other numbering
+// still warns dump by dump.
+TEST(CheckCommand, AFixedNumberOffsetIsOneLinePerFile) {
+  const std::string clean = CleanBank(3);
+  const auto warning = [](std::size_t position, int number) {
+    return "position " + std::to_string(position) + " (offset " +
+           std::to_string((position - 1) * kDump) + "): warning: the dump holds preset number " +
+           std::to_string(number) + ", not " + std::to_string(position - 1) +
+           " as its position says";
+  };
+  const struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"offset 64",
+       Numbered(clean, {64, 65, 66}),
+       {"warning: preset numbers 64-66 stand at positions 1-3: every number is its position's "
+        "plus 64"}},
+      {"offset past 127",
+       Numbered(clean, {200, 201, 202}),
+       {"warning: preset numbers 200-202 stand at positions 1-3: every number is its "
+        "position's plus 200"}},
+      {"one off the offset",
+       Numbered(clean, {64, 65, 67}),
+       {warning(1, 64), warning(2, 65), warning(3, 67)}},
+      {"one by position", Numbered(clean, {64, 1, 66}), {warning(1, 64), warning(3, 66)}},
+      {"a single dump", Numbered(clean.substr(0, kDump), {7}), {warning(1, 7)}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const std::string path = dir.Write("B.PBK", c.bytes);
+    const test::CliRun run = RunPkeeper({"check", path});
+    EXPECT_EQ(run.status, 0) << c.what;
+    std::vector<std::string> expected;
+    for (const std::string& line : c.lines) expected.push_back(path + ": " + line);
+    EXPECT_EQ(Lines(run.out), expected) << c.what;
+  }
+  const std::string path = dir.Write("B.PBK", Numbered(clean, {64, 65, 66}));
+  const auto json = Lines(RunPkeeper({"check", "--json", path}).out);
+  ASSERT_EQ(json.size(), 4u);
+  EXPECT_EQ(json[0], "{\"file\":\"" + path +
+                         "\",\"position\":null,\"problems\":[{\"level\":\"warning\",\"text\":"
+                         "\"preset numbers 64-66 stand at positions 1-3: every number is its "
+                         "position's plus 64\"}]}");
+  EXPECT_EQ(json[1], "{\"file\":\"" + path +
+                         "\",\"position\":1,\"offset\":0,\"length\":265,\"problems\":[]}");
 }
 
 TEST(CheckCommand, JsonHasOneObjectPerDumpAndPerFileProblem) {

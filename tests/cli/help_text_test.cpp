@@ -75,7 +75,7 @@ TEST(HelpText, ASubCommandsOptionsComeFromItsUsageAndItsHelpAsOne) {
     if (command.word != "send") continue;
     std::string options;
     for (const HelpOption& option : CommandOptions(command)) options += Names(option) + "|";
-    EXPECT_EQ(options, "--preset N|--midi-out NAME|-d,--dir DIR|-h,--help|");
+    EXPECT_EQ(options, "--position N|--gap MS|--midi-out NAME|-d,--dir DIR|-h,--help|");
   }
 }
 

@@ -60,6 +60,8 @@ TEST(SendCommand, SendsOneDumpOrOnlyTheSoundOnes) {
     int status;
     std::vector<std::string> named;
   } cases[] = {
+      {"--position", clean, {"--position", "2"}, clean.substr(kDump, kDump), 0, {}},
+      {"--position=", clean, {"--position=4"}, clean.substr(3 * kDump, kDump), 0, {}},
       {"--preset", clean, {"--preset", "3"}, clean.substr(2 * kDump, kDump), 0, {}},
       {"--preset=", clean, {"--preset=1"}, clean.substr(0, kDump), 0, {}},
       {"damaged block left out",
@@ -120,6 +122,8 @@ TEST(SendCommand, FailuresExitOne) {
     std::vector<std::string> words;
   } cases[] = {
       {"no such position", {"send", "--preset", "3", "--midi-out", "file:" + (dir / "o"), path}},
+      {"no such --position",
+       {"send", "--position", "3", "--midi-out", "file:" + (dir / "o"), path}},
       {"port cannot open", {"send", "--midi-out", "file:" + (dir / "no/such/dir/o"), path}},
       {"port none", {"send", "--midi-out", "none", path}},
       {"no bank", {"send", "--midi-out", "file:" + (dir / "o"), dir / "NONE.PBK"}},
@@ -208,6 +212,56 @@ TEST(SendCommand, APortThatFailsEndsTheSendWithStatusOne) {
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines.back().starts_with("pkeeper: capture: ")) << lines.back();
   EXPECT_NE(lines.back().find("2 of 4 dump(s) sent"), std::string::npos) << lines.back();
+}
+
+// A 3-dump bank with --gap 50 takes its cable time plus 150 ms; without a gap only the
+// last dump's cable time is waited for (the port paces the others).
+TEST(SendCommand, TheGapFollowsEveryDump) {
+  const std::string bank = CleanBank(3);
+  const struct Case {
+    std::chrono::milliseconds gap;
+    std::int64_t slept;  // microseconds
+  } cases[] = {
+      {std::chrono::milliseconds(50), CableTime(3 * kDump).count() + 150'000},
+      {std::chrono::milliseconds(0), CableTime(kDump).count()},
+  };
+  for (const Case& c : cases) {
+    Capture capture;
+    std::vector<std::int64_t> sentAt;
+    capture.log->onSend = [&](const std::vector<std::uint8_t>&) {
+      sentAt.push_back(capture.clock.TotalSlept().count());
+    };
+    EXPECT_EQ(SendWithProgress(capture.midi, capture.clock, SendableDumps(bank), capture.io,
+                               "B: ", "capture", c.gap)
+                  .status,
+              0);
+    EXPECT_EQ(capture.clock.TotalSlept().count(), c.slept) << c.gap.count();
+    ASSERT_EQ(sentAt.size(), 3u);
+    EXPECT_EQ(sentAt[1] - sentAt[0], c.gap.count() == 0 ? 0 : c.slept / 3) << c.gap.count();
+  }
+}
+
+TEST(SendCommand, GapFromTheOptionOrTheSettings) {
+  test::TempDir dir;
+  const std::string bank = CleanBank(2);
+  const std::string path = dir.Write("B.PBK", bank);
+  dir.Write("cfg/PKEEPER.CFG", "Dump Gap = 20\n");
+  const std::vector<std::vector<std::string>> good = {
+      {"send", "--gap", "50", "--midi-out", "file:" + (dir / "out.mid"), path},
+      {"send", "--gap=0", "-d", dir / "cfg", "--midi-out", "file:" + (dir / "out.mid"), path},
+      {"send", "-d", dir / "cfg", "--midi-out", "file:" + (dir / "out.mid"), path},
+  };
+  for (const auto& words : good) {
+    const test::CliRun run = RunPkeeper(words);
+    EXPECT_EQ(run.status, 0) << words[1] << run.err;
+    EXPECT_TRUE(FileBytes(dir / "out.mid") == bank) << words[1];
+  }
+  for (const char* wrong : {"x", "-1", "123456", ""}) {
+    const test::CliRun run =
+        RunPkeeper({"send", "--gap", wrong, "--midi-out", "file:" + (dir / "o"), path});
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_TRUE(run.err.starts_with("pkeeper send: --gap wants milliseconds")) << run.err;
+  }
 }
 
 TEST(SendCommand, ProgressOnATerminalRedrawsOneLine) {

@@ -57,6 +57,22 @@ TEST(CliUsage, EverySubCommandHasItsHelp) {
   EXPECT_NE(HelpText("pkeeper").find(CliCommandsHelp()), std::string::npos);
 }
 
+// `pkeeper help COMMAND` is `pkeeper COMMAND --help`; a wrong one is wrong usage.
+TEST(CliUsage, HelpCommandPrintsTheSubCommandsHelp) {
+  for (const char* command : {"list", "check", "send", "convert", "diff", "extract", "put"}) {
+    const test::CliRun run = RunPkeeper({"help", command});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.out, RunPkeeper({command, "--help"}).out) << command;
+  }
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"help"}, {"help", "nosuch"}, {"help", "list", "send"}}) {
+    const test::CliRun run = RunPkeeper(words);
+    EXPECT_EQ(run.status, 2) << words.size();
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("pkeeper help: ")) << run.err;
+  }
+}
+
 // The program itself hands the sub-commands on before it touches the terminal.
 TEST(CliUsage, TheProgramRunsSubCommandsWithTheirExitStatus) {
   const std::string fixtures = std::string(PK_TESTDATA_DIR) + "/proteus/";

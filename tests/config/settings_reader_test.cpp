@@ -121,6 +121,13 @@ TEST(ParseSettingsText, ReadsEveryLineOnItsOwn) {
       {"mid directory = /Midi", NormalWith([](Settings& s) { s.midDirectory = "/Midi/"; })},
       {"Pbk Directory = /Banks", NormalWith([](Settings& s) { s.bankDirectory = "/Banks/"; })},
       {"midi out = alsa:USB", NormalWith([](Settings& s) { s.midiOut = "alsa:USB"; })},
+      // The pause after each dump sent, in milliseconds; anything else is no pause.
+      {"Dump Gap = 50", NormalWith([](Settings& s) { s.dumpGapMs = 50; })},
+      {"dump gap=0120", NormalWith([](Settings& s) { s.dumpGapMs = 120; })},
+      {"Dump Gap = 99999", NormalWith([](Settings& s) { s.dumpGapMs = 9999; })},
+      {"Dump Gap = -5", Normal()},
+      {"Dump Gap = 50ms", Normal()},
+      {"Dump Gap = 123456", Normal()},
       // A UTF-8 byte-order mark at the start is skipped; the first line counts.
       {"\xEF\xBB\xBF"
        "Video = Bright\r\n",

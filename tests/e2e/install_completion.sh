@@ -60,13 +60,13 @@ while IFS='|' read -r line expected; do
   [[ $got == "$expected" ]] || fail "'$line': got '$got', want '$expected'"
 done <<EOF_CASES
 pkeeper l|list
-pkeeper |check convert diff extract list put send
+pkeeper |build check convert diff dupes extract find help list put send
 pkeeper --d|--dir
 pkeeper --mono |
 pkeeper -d |sub
-pkeeper send --|--dir --help --midi-out --preset
+pkeeper send --|--dir --gap --help --midi-out --position
 pkeeper check --|--fix --help --json
-pkeeper send --p|--preset
+pkeeper send --p|--position
 pkeeper list |$banks
 pkeeper list sub/|sub/D.PBK
 pkeeper check A.PBK |$banks
@@ -74,8 +74,9 @@ pkeeper diff A.PBK |$banks
 pkeeper extract A.PBK |
 pkeeper extract A.PBK 1 -o |A.PBK C.SyX b.syx notes.txt sub
 pkeeper convert -o |sub
-pkeeper send --preset |
-pkeeper send --preset 3 |$banks
+pkeeper send --position |
+pkeeper send --gap |
+pkeeper send --position 3 |$banks
 pkeeper send --midi-out |Midi\\ Through alsa:FluidSynth:0 jack:synth
 pkeeper send --midi-out j|jack:synth
 pkeeper send --midi-out jack:|synth

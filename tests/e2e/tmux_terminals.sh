@@ -9,6 +9,7 @@ source "$(dirname "$0")/tmux_lib.sh"
 alternate() { [[ $(tm display -p -t pk '#{alternate_on}') == "$1" ]]; }
 # The shell's "Stopped" lines on its screen, with what scrolled off it.
 stopped_lines() { (($(tm capture-pane -p -S - -t pk | grep -c Stopped) == $1)); }
+notice_gone() { ! pane_shows "Please enlarge"; }
 menu_shown() { [[ $(tm capture-pane -p -t pk | head -24) == "$menu" ]]; }
 
 echo "== Ctrl-Z and fg, started from a script"
@@ -70,6 +71,9 @@ wait_for "Please enlarge"
 # "3" would open the MIDI Options; unseen, it must not.
 tm send-keys -t pk 3
 tm resize-window -t pk -x 80 -y 25
+# tmux may show the old lines again before the program has redrawn; the notice going
+# says the program has seen the new size.
+wait_until "the size notice never went" notice_gone
 wait_for "You will select a preset file"
 tm send-keys -t pk Escape
 wait_for "Are you sure? (Y/N)"

@@ -365,5 +365,53 @@ TEST(EditPresetName, EnterPutsTheNameIntoTheEditCopyEscKeepsIt) {
   }
 }
 
+// A bank of 256 presets: four real banks one after the other, with names that tell
+// positions 1, 200 and 201 apart.
+std::string BankOf256() {
+  const std::string real = RealBank();
+  std::string bank = real + real + real + real;
+  return Renamed(Renamed(Renamed(bank, 1, "First"), 200, "Two Hundred"), 201, "Two-O-One");
+}
+
+// From the top of the list to preset 200: End, then up 56.
+KeyList ToPreset200() {
+  KeyList keys{key::kEnd};
+  keys.insert(keys.end(), 56, key::kUp);
+  return keys;
+}
+
+// Whatever brought the list back, Enter on it opens the preset it stands on.
+TEST(EditBank, TheListComesBackOnThePresetJustLeft) {
+  const std::pair<const char*, KeyList> cases[] = {
+      {"left unchanged", {key::kEnter, key::kEsc}},
+      {"saved", Join({{key::kEnter}, RenameTo("Edited"), {key::kEsc, key::Typed('y')}})},
+      {"changes dropped", Join({{key::kEnter}, RenameTo("Edited"), {key::kEsc, key::Typed('n')}})},
+      {"paged on to 201", {key::kEnter, key::kPgDn, key::kEsc}},
+  };
+  const char* const expected[] = {"Two Hundred ", "Edited      ", "Two Hundred ", "Two-O-One   "};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    BankDesk desk;
+    desk.Add("BIG.syx", BankOf256());
+    EXPECT_FALSE(desk.Edit("BIG.syx", Join({ToPreset200(), cases[i].second, {key::kEnter}})))
+        << cases[i].first;
+    EXPECT_EQ(desk.h.Text(1, 17, 12), expected[i]) << cases[i].first;
+  }
+}
+
+// The same bank opened again goes back to where its list was left; another bank starts at
+// its first preset.
+TEST(EditBank, OpeningTheSameBankAgainGoesBackToWhereItsListWasLeft) {
+  const std::pair<const char*, const char*> cases[] = {{"BIG.syx", "Two Hundred "},
+                                                       {"OTHER.syx", "First       "}};
+  for (const auto& [reopened, name] : cases) {
+    BankDesk desk;
+    desk.Add("BIG.syx", BankOf256());
+    desk.Add("OTHER.syx", Renamed(RealBank(), 1, "First"));
+    ASSERT_TRUE(desk.Edit("BIG.syx", Join({ToPreset200(), {key::kEsc}})));
+    EXPECT_FALSE(desk.Edit(reopened, {key::kEnter}));
+    EXPECT_EQ(desk.h.Text(1, 17, 12), name) << reopened;
+  }
+}
+
 }  // namespace
 }  // namespace pk

@@ -56,6 +56,7 @@ TEST(FinishBank, TheBanksOwnNameInAnyCaseWritesTheBankBack) {
         << what;
     EXPECT_TRUE(test::SameBytes(desk.Bytes("mybank.BAK"), DemoBank())) << what;
     EXPECT_FALSE(desk.h.ctx.presets.bankWritten) << what;
+    EXPECT_EQ(desk.h.ctx.foot.Text(), "Saved " + desk.dir / "mybank.pbk") << what;
   }
 }
 
@@ -76,6 +77,9 @@ TEST(FinishBank, ANewNameMakesANewBankAndEscSavesNothing) {
     EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
     if (c.listing.size() == 3) {
       EXPECT_TRUE(test::SameBytes(desk.Bytes("MYNEW.PBK"), Renamed(DemoBank(), 1, "Edited")));
+      EXPECT_EQ(desk.h.ctx.foot.Text(), "Saved " + desk.dir / "MYNEW.PBK");
+    } else {
+      EXPECT_EQ(desk.h.ctx.foot.Text().find("Saved"), std::string::npos);
     }
   }
 }
@@ -150,6 +154,7 @@ TEST(FinishBank, AFailedSaveKeepsTheWorkingCopyAndNamesIt) {
             (std::vector<std::string>{"BANK.$$$", "BANK.BAK", "BANK.PBK", "NEW.PBK"}));
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.$$$"), Renamed(DemoBank(), 1, "Edited")));
   EXPECT_TRUE(test::SameBytes(desk.Bytes("BANK.PBK"), DemoBank()));
+  EXPECT_EQ(desk.h.ctx.foot.Text().find("Saved"), std::string::npos);
 }
 
 }  // namespace
