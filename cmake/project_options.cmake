@@ -4,7 +4,7 @@ target_compile_options(pk_warnings INTERFACE
   -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic -Wimplicit-fallthrough
   -Wconversion -Wsign-conversion -Wold-style-cast -Wnull-dereference -Wformat=2
   $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wduplicated-branches -Wlogical-op -Wuseless-cast>
-  -Werror)
+  $<$<BOOL:${PK_WERROR}>:-Werror>)
 
 add_library(pk_sanitizers INTERFACE)
 if(PK_SANITIZE)

@@ -1,25 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-#include "base/clock.h"
-#include "config/settings.h"
-#include "editor/editor_state.h"
-#include "midi/midi_out.h"
-#include "midi/midi_status.h"
-#include "platform/process_runner.h"
-#include "platform/terminal.h"
-#include "preset/preset_state.h"
+#include "app/menu_state.h"
+#include "editor/edit_context.h"
 #include "ui/colours.h"
-#include "ui/foot_line.h"
-#include "ui/menu_state.h"
-#include "ui/screen.h"
 
 namespace pk {
 
-// Program-wide keys served inside every key wait. The shell fills them in at start, so
-// that the menus and editors reach the screens above them without a link-time cycle.
+// What the program-wide keys run. The shell fills them in at start (InstallGlobalKeys),
+// so that the menus and editors reach the screens above them without a link-time cycle.
 // An empty hook does nothing.
 struct GlobalKeyHooks {
   std::function<void()> auditionF1;    // F1: built-in preset and test phrase
@@ -30,23 +20,11 @@ struct GlobalKeyHooks {
 };
 
 // Everything the program shares, passed by reference; tests build it with fakes.
-struct Context {
-  Context(Terminal& terminalIn, Clock& clockIn, ProcessRunner& runnerIn)
-      : terminal(terminalIn), clock(clockIn), runner(runnerIn), midi(clockIn) {}
-
-  Terminal& terminal;
-  Clock& clock;
-  ProcessRunner& runner;
+struct Context : EditContext {
+  using EditContext::EditContext;
 
   ColourChoice colourChoice;  // from the command line, for the main menu's colour scheme
-  Settings settings;
-  Screen screen;
-  FootLine foot{screen};  // after the screen it draws into
-  MidiOut midi;
-  int noteOnStatus = kNoteOnChannel1;
   MenuState menus;
-  EditorState editor;
-  PresetState presets;
   GlobalKeyHooks hooks;
 };
 

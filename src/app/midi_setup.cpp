@@ -11,9 +11,6 @@
 namespace pk {
 namespace {
 
-// What MidiOut treats as "a port is configured" when only --midi-out turned output on.
-constexpr int kAssumedDataPort = 0x330;
-
 // Returns the problem, as ConnectMidiOutput does.
 std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOption,
                     const MidiPortAccess& ports) {
@@ -32,7 +29,7 @@ std::string Connect(Context& ctx, const std::optional<std::string>& midiOutOptio
 
 std::string ConnectMidiOutput(Context& ctx, const std::optional<std::string>& midiOutOption,
                               const MidiPortAccess& ports) {
-  const std::string problem = Connect(ctx, midiOutOption, ports);
+  std::string problem = Connect(ctx, midiOutOption, ports);
   ctx.foot.SetBase(MidiOutputFootText(ctx.midi));
   return problem;
 }

@@ -5,13 +5,13 @@
 
 #include "app/configure_screen.h"
 #include "app/context.h"
+#include "app/main_menu.h"
 #include "app/shell_dialogs.h"
 #include "app/utilities_menu.h"
 #include "channel/channel_editor.h"
 #include "editor/bank_frame.h"
 #include "editor/library_screen.h"
 #include "midi/midi_status.h"
-#include "ui/main_menu.h"
 
 namespace pk {
 namespace {

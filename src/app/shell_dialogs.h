@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "preset/bank_scan.h"
-#include "ui/menu_state.h"
+#include "ui/menu_control.h"
 #include "ui/popup_menu.h"
 
 namespace pk {

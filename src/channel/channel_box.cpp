@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/hex.h"
-#include "editor/field_engine.h"
+#include "ui/number_field.h"
 #include "ui/screen.h"
 
 namespace pk {

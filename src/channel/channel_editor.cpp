@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/context.h"
 #include "channel/channel_box.h"
 #include "channel/channel_fields.h"
 #include "channel/channel_file.h"
 #include "channel/channel_keys.h"
+#include "sound/sound_context.h"
 #include "ui/message_window.h"
 #include "ui/window.h"
 
@@ -38,7 +38,7 @@ void DrawGrid(Screen& screen, const ChannelSettings& settings, int selected) {
 // and never repeated after every key.
 class ChannelKeeper {
  public:
-  ChannelKeeper(Context& ctx, const ChannelSettings& kept) : ctx_(ctx), kept_(kept) {}
+  ChannelKeeper(SoundContext& ctx, const ChannelSettings& kept) : ctx_(ctx), kept_(kept) {}
 
   void Keep(const ChannelSettings& settings, bool leaving) {
     const std::string& directory = ctx_.settings.programDirectory;
@@ -55,12 +55,12 @@ class ChannelKeeper {
   }
 
  private:
-  Context& ctx_;
+  SoundContext& ctx_;
   ChannelSettings kept_;
   bool failed_ = false;
 };
 
-ChannelSettings LoadKeptSettings(Context& ctx, std::string& problem) {
+ChannelSettings LoadKeptSettings(SoundContext& ctx, std::string& problem) {
   if (ctx.settings.programDirectory.empty()) return DefaultChannelSettings();
   ChannelLoadResult loaded = LoadChannelSettings(ctx.settings.programDirectory);
   problem = std::move(loaded.problem);
@@ -69,7 +69,7 @@ ChannelSettings LoadKeptSettings(Context& ctx, std::string& problem) {
 
 }  // namespace
 
-void SendAllChannels(Context& ctx, const ChannelSettings& settings) {
+void SendAllChannels(SoundContext& ctx, const ChannelSettings& settings) {
   if (!ctx.midi.Enabled()) {
     ctx.foot.ShowNotice("MIDI output is off: nothing to send.");
     return;
@@ -85,7 +85,7 @@ void SendAllChannels(Context& ctx, const ChannelSettings& settings) {
   if (ctx.midi.Enabled()) ctx.foot.ShowNotice("The settings of all 16 channels were sent.");
 }
 
-void ChannelEditor(Context& ctx) {
+void ChannelEditor(SoundContext& ctx) {
   Screen& screen = ctx.screen;
   int fg = screen.colours.offset + 7, bg = 1;
   screen.SetColours(fg, bg);

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/context.h"
 #include "channel/channel_box.h"
 #include "channel/channel_keys.h"
+#include "sound/sound_context.h"
 
 namespace pk {
 namespace {
@@ -55,7 +55,7 @@ Place FieldPlace(ChannelField field, int channel) {
   return {origin.top + layout.rowOffset, origin.left + layout.columnOffset + shift};
 }
 
-void ResetToDefaults(Context& ctx, ChannelSettings& settings, int channel) {
+void ResetToDefaults(SoundContext& ctx, ChannelSettings& settings, int channel) {
   ChannelOf(settings, channel) = ChannelOf(settings, 0);
   ShowChannelBox(ctx.screen, settings, channel, BoxEditingColours(ctx.screen));
 }
@@ -108,15 +108,15 @@ ChannelField NextChannelField(ChannelField field, FieldExit exit) {
   return field;
 }
 
-FieldExit EditChannelField(Context& ctx, ChannelSettings& settings, int channel, ChannelField field,
-                           Key& pressed, std::string& editText) {
+FieldExit EditChannelField(SoundContext& ctx, ChannelSettings& settings, int channel,
+                           ChannelField field, Key& pressed, std::string& editText) {
   const ChannelFieldLayout& layout = LayoutOf(field);
   const Place place = FieldPlace(field, channel);
   const auto showNormal = [&] {
     ShowFieldNormal(ctx, editText, place.row, place.column, FieldKind::Fx, layout.fxWidth);
   };
   ShowFieldSelected(ctx, editText, place.row, place.column, FieldKind::Fx, layout.fxWidth);
-  pressed = ReadEditorKey(ctx);
+  pressed = WaitFieldKey(ctx);
   if (pressed == key::kTab || pressed == key::kDown) {
     showNormal();
     return FieldExit::Down;
@@ -146,7 +146,7 @@ FieldExit EditChannelField(Context& ctx, ChannelSettings& settings, int channel,
   return FieldExit::None;
 }
 
-void EditChannel(Context& ctx, ChannelSettings& settings, int channel) {
+void EditChannel(SoundContext& ctx, ChannelSettings& settings, int channel) {
   ShowChannelBox(ctx.screen, settings, channel, BoxEditingColours(ctx.screen));
   ChannelRecord& record = ChannelOf(settings, channel);
   ChannelField field = ChannelField::Enable;

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "channel/channel_settings.h"
-#include "editor/field_engine.h"
 #include "platform/keys.h"
+#include "ui/number_field.h"
 
 namespace pk {
 
-struct Context;
+struct SoundContext;
 
 // The seven fields of a channel, in their ring order.
 enum class ChannelField { Enable, Volume, Pan, Controller1, Amount1, Controller2, Amount2 };
@@ -26,11 +26,11 @@ ChannelField NextChannelField(ChannelField field, FieldExit exit);
 
 // One select-and-key cycle on a field of channel n, the value shown in its box. F7 puts
 // the whole channel back to the defaults, this field too: editText is then the default.
-FieldExit EditChannelField(Context& ctx, ChannelSettings& settings, int channel, ChannelField field,
-                           Key& pressed, std::string& editText);
+FieldExit EditChannelField(SoundContext& ctx, ChannelSettings& settings, int channel,
+                           ChannelField field, Key& pressed, std::string& editText);
 
 // Edits channel n in its box until Enter, Esc or Alt-S; after every key the field is
 // stored and sent to the board.
-void EditChannel(Context& ctx, ChannelSettings& settings, int channel);
+void EditChannel(SoundContext& ctx, ChannelSettings& settings, int channel);
 
 }  // namespace pk

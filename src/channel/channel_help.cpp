@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "sound/sound_context.h"
 #include "ui/help_window.h"
 
 namespace pk {
@@ -37,7 +37,7 @@ std::string StepLine() {
 
 }  // namespace
 
-void ChannelHelp(Context& ctx) {
+void ChannelHelp(SoundContext& ctx) {
   const std::string step = StepLine();
   const std::array<HelpLine, 1> made = {{{9, 9, step}}};
   ShowHelpWindow(ctx, {ctx.screen.colours.offset + 7, 4}, kHelpLines, made);

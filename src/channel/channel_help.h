@@ -2,10 +2,10 @@
 
 namespace pk {
 
-struct Context;
+struct SoundContext;
 
 // The channel editor's help window over the current screen, until a key is pressed; the
 // screen comes back afterwards.
-void ChannelHelp(Context& ctx);
+void ChannelHelp(SoundContext& ctx);
 
 }  // namespace pk

@@ -1,10 +1,10 @@
 #include "channel/channel_keys.h"
 
-#include "app/context.h"
 #include "channel/channel_help.h"
 #include "midi/midi_status.h"
 #include "sound/audition.h"
 #include "sound/external_programs.h"
+#include "sound/sound_context.h"
 #include "ui/program_keys.h"
 #include "ui/screen_keeper.h"
 
@@ -12,7 +12,7 @@ namespace pk {
 namespace {
 
 // The board plays whatever preset each channel has: no preset is sent first.
-void AuditionChannel(Context& ctx, Key pressed, int channel) {
+void AuditionChannel(SoundContext& ctx, Key pressed, int channel) {
   if (!CanAudition(ctx)) return;
   if (pressed == key::kF2 && !ctx.settings.playerCommand.empty()) {
     PlayAltMidi(ctx);
@@ -27,7 +27,7 @@ int ChannelNoteOnStatus(int channel) {
   return kNoteOnChannel1 - 1 + channel;
 }
 
-bool ServeChannelWideKey(Context& ctx, Key pressed, int channel) {
+bool ServeChannelWideKey(SoundContext& ctx, Key pressed, int channel) {
   if (pressed == key::kF1 || pressed == key::kF2) {
     AuditionChannel(ctx, pressed, channel);
     return true;

@@ -164,6 +164,7 @@ std::string CommandHelp(const std::string& word) {
 
 std::vector<CliCommandInfo> CliCommandTable() {
   std::vector<CliCommandInfo> table;
+  table.reserve(kCommands.size());
   for (const Command& command : kCommands) {
     table.push_back({command.word, command.usage, command.summary, command.details});
   }

@@ -63,6 +63,24 @@ std::string Label(const DumpReport& dump) {
          Printable(NameFromDump(dump.bytes.substr(kDumpNameAt, kDumpNameBytes))) + "'";
 }
 
+// One position where the banks differ; a or b is null where that bank has no dump.
+void ReportDifference(const DumpReport* a, const DumpReport* b,
+                      const std::vector<std::string>& fileNames, std::ostream& out) {
+  if (!a || !b) {
+    const DumpReport* there = a ? a : b;
+    out << "position " << there->position << ": only in " << Escaped(fileNames[a ? 0 : 1]) << "\n";
+    return;
+  }
+  if (!a->readable || !b->readable) {
+    out << "position " << a->position
+        << ": differs, and is not a whole preset dump in both banks\n";
+    return;
+  }
+  for (const Difference& d : Differences(a->bytes, b->bytes)) {
+    out << Label(*a) << ": " << d.parameter << " " << d.left << " -> " << d.right << "\n";
+  }
+}
+
 }  // namespace
 
 CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io) {
@@ -91,20 +109,7 @@ CliOutcome RunDiff(const std::vector<std::string>& words, const CliIo& io) {
     const DumpReport* b = k < right.dumps.size() ? &right.dumps[k] : nullptr;
     if (a && b && a->bytes == b->bytes) continue;
     ++differing;
-    if (!a || !b) {
-      const DumpReport* there = a ? a : b;
-      io.out << "position " << there->position << ": only in "
-             << Escaped(args.positional[a ? 0 : 1]) << "\n";
-      continue;
-    }
-    if (!a->readable || !b->readable) {
-      io.out << "position " << a->position
-             << ": differs, and is not a whole preset dump in both banks\n";
-      continue;
-    }
-    for (const Difference& d : Differences(a->bytes, b->bytes)) {
-      io.out << Label(*a) << ": " << d.parameter << " " << d.left << " -> " << d.right << "\n";
-    }
+    ReportDifference(a, b, args.positional, io.out);
   }
   return {differing == 0 ? 0 : 1};
 }

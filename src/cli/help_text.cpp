@@ -88,9 +88,8 @@ std::vector<HelpPart> SplitHelp(std::string_view help) {
       if (gap != std::string_view::npos) Join(part.text, line.substr(gap));
       parts.push_back(part);
       open = true;
-    } else if (open && !parts.back().option.names.empty() && Indent(line) > 6) {
-      Join(parts.back().text, line);
-    } else if (open && parts.back().option.names.empty()) {
+    } else if (open && (parts.back().option.names.empty() || Indent(line) > 6)) {
+      // An option's text goes on in lines indented past its names; other text in any line.
       Join(parts.back().text, line);
     } else {
       parts.push_back({{}, std::string(Trimmed(line))});

@@ -22,8 +22,6 @@
 namespace pk {
 namespace {
 
-// What MidiOut takes as "a port is configured" when the port comes from the command line.
-constexpr int kAssumedDataPort = 0x330;
 constexpr int kBarWidth = 30;
 
 // Progress on the error stream: one redrawn line on a terminal, a line per dump elsewhere.
@@ -95,6 +93,21 @@ std::optional<int> GapOf(const CliArgs& args, const Settings& settings) {
   return std::stoi(*option);
 }
 
+// The position to send alone, if any. N is a position, not a preset number: --preset is
+// the older name of --position. A value that is no position is said in `problem`.
+std::optional<int> OnlyPosition(const CliArgs& args, std::string& problem) {
+  for (const char* option : {"--position", "--preset"}) {
+    const auto position = args.Value(option);
+    if (!position) continue;
+    const std::optional<int> only = ParsePosition(*position);
+    if (!only) {
+      problem = std::string(option) + " wants a position from 1 up, not '" + *position + "'";
+    }
+    return only;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> OutputPortName(const CliArgs& args) {
@@ -118,18 +131,9 @@ CliOutcome RunSend(const std::vector<std::string>& words, const CliIo& io) {
   }
   if (!args.error.empty()) return UsageError(io, "send", args.error);
   if (args.positional.size() != 1) return UsageError(io, "send", "expects one bank file");
-  // N is a position, not a preset number: --preset is the older name of --position.
-  std::optional<int> only;
-  for (const char* option : {"--position", "--preset"}) {
-    const auto position = args.Value(option);
-    if (!position) continue;
-    only = ParsePosition(*position);
-    if (!only) {
-      return UsageError(
-          io, "send", std::string(option) + " wants a position from 1 up, not '" + *position + "'");
-    }
-    break;
-  }
+  std::string positionProblem;
+  const std::optional<int> only = OnlyPosition(args, positionProblem);
+  if (!positionProblem.empty()) return UsageError(io, "send", positionProblem);
   std::string settingsProblem;
   if (!SettingsDirectoryReadable(args, settingsProblem)) return Failure(io, settingsProblem);
   const Settings settings = SettingsOf(args);

@@ -38,8 +38,6 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 11> kKeys{{
     {"Dump Gap", SettingKey::kDumpGap},
 }};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 char LowerCase(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -259,7 +257,7 @@ std::string ChooseProgramDirectory(const ProgramDirectoryInputs& inputs) {
   if (!inputs.dirOption.empty()) return AsDirectory(inputs.dirOption);
   if (!inputs.executablePath.empty()) {
     const std::filesystem::path executable(inputs.executablePath);
-    const std::string own = AsDirectory(executable.parent_path().string());
+    std::string own = AsDirectory(executable.parent_path().string());
     std::error_code error;
     if (!own.empty() && std::filesystem::exists(own + std::string(kSettingsFileName), error)) {
       return own;

@@ -9,6 +9,10 @@
 
 namespace pk {
 
+// The UTF-8 byte-order mark an editor may put before the first line: the reader skips
+// it, the writer keeps it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The settings file's name inside the program directory.
 inline constexpr std::string_view kSettingsFileName = "PKEEPER.CFG";
 

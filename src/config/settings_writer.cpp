@@ -32,8 +32,6 @@ constexpr std::array<OwnedLine, 9> kOwnedLines{{
     {SettingKey::kDumpGap, "Dump Gap = ", &ConfigValues::dumpGap},
 }};
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool FormOwns(SettingKey key) {
   for (const OwnedLine& owned : kOwnedLines) {
     if (owned.key == key) return true;
@@ -62,6 +60,37 @@ std::string WithoutTrailingSlash(std::string directory) {
   return directory;
 }
 
+// New lines end as the file's first line does; a file without one gets CR LF.
+std::string NewlineOf(std::string_view text) {
+  const auto end = text.find('\n');
+  if (end == std::string_view::npos) return "\r\n";
+  return end > 0 && text[end - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// A line the form does not own, as it stood.
+void KeepLine(std::string_view whole, std::string_view newline, std::string& text) {
+  // The mark is skipped only at the start of a file: a kept line that begins with one
+  // and now comes first gets another in front, so that it still reads as it did.
+  if (text.empty() && whole.starts_with(kByteOrderMark)) text += kByteOrderMark;
+  text += whole;
+  // A last line cut after its CR needs only the LF: the reader takes that CR for the
+  // line's end, and another one would stay in the line.
+  if (!whole.ends_with('\n')) text += whole.ends_with('\r') ? std::string_view("\n") : newline;
+}
+
+// An owned line is written once, where its key first stands; its later lines are dropped.
+void ReplaceOwnedLine(SettingKey key, const ConfigValues& values, std::string_view newline,
+                      std::array<bool, kOwnedLines.size()>& written, std::string& text) {
+  for (std::size_t i = 0; i < kOwnedLines.size(); ++i) {
+    if (kOwnedLines[i].key != key || written[i]) continue;
+    written[i] = true;
+    if (const auto replacement = LineFor(kOwnedLines[i], values)) {
+      text += *replacement;
+      text += newline;
+    }
+  }
+}
+
 }  // namespace
 
 ConfigValues ConfigValuesOf(const Settings& settings) {
@@ -84,10 +113,7 @@ std::string SettingsFileText(std::string_view oldText, const ConfigValues& value
     text += kByteOrderMark;
     oldText.remove_prefix(kByteOrderMark.size());
   }
-  std::string newline = "\r\n";
-  if (const auto end = oldText.find('\n'); end != std::string_view::npos) {
-    newline = end > 0 && oldText[end - 1] == '\r' ? "\r\n" : "\n";
-  }
+  const std::string newline = NewlineOf(oldText);
   std::array<bool, kOwnedLines.size()> written{};
   while (!oldText.empty()) {
     const auto end = oldText.find('\n');
@@ -98,22 +124,10 @@ std::string SettingsFileText(std::string_view oldText, const ConfigValues& value
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto key = SettingKeyOfLine(line);
     // A key the form does not show (the random seed) is the user's own line.
-    if (!key || !FormOwns(*key)) {
-      // The mark is skipped only at the start of a file: a kept line that begins with one
-      // and now comes first gets another in front, so that it still reads as it did.
-      if (text.empty() && whole.starts_with(kByteOrderMark)) text += kByteOrderMark;
-      text += whole;
-      // A last line cut after its CR needs only the LF: the reader takes that CR for the
-      // line's end, and another one would stay in the line.
-      if (!whole.ends_with('\n')) text += whole.ends_with('\r') ? "\n" : newline;
-      continue;
-    }
-    for (std::size_t i = 0; i < kOwnedLines.size(); ++i) {
-      if (kOwnedLines[i].key != *key || written[i]) continue;
-      written[i] = true;
-      if (const auto replacement = LineFor(kOwnedLines[i], values)) {
-        text += *replacement + newline;
-      }
+    if (key && FormOwns(*key)) {
+      ReplaceOwnedLine(*key, values, newline, written, text);
+    } else {
+      KeepLine(whole, newline, text);
     }
   }
   for (std::size_t i = 0; i < kOwnedLines.size(); ++i) {

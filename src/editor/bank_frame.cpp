@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/context.h"
 #include "editor/bank_session.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/finish_bank.h"
 #include "editor/history_keys.h"
@@ -27,18 +27,18 @@ namespace {
 constexpr int kNameLength = 12;
 constexpr std::string_view kNotABank = "Not a bank";
 
-void TextColours(Context& ctx, int bg) {
+void TextColours(EditContext& ctx, int bg) {
   int fg = ctx.screen.colours.offset + 7;
   ctx.screen.SetColours(fg, bg);
 }
 
-void PrintAt(Context& ctx, int row, int column, std::string_view text) {
+void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
   ctx.screen.MoveCursor(row, column);
   ctx.screen.PrintText(text);
 }
 
 // A small untitled window in the text colours on black that grows, with a shadow.
-void DrawPopUp(Context& ctx, const Rect& inside) {
+void DrawPopUp(EditContext& ctx, const Rect& inside) {
   int fg = ctx.screen.colours.offset + 7;
   int bg = 0;
   ctx.screen.SetColours(fg, bg);
@@ -48,7 +48,7 @@ void DrawPopUp(Context& ctx, const Rect& inside) {
 
 // Checks that the file is a bank and lists its presets. A file without one preset dump
 // would only give an empty list or names read out of other data.
-bool ReadBank(Context& ctx, const BankSession& session) {
+bool ReadBank(EditContext& ctx, const BankSession& session) {
   const std::string path = session.BankPath();
   BankFile bank;
   if (!bank.Open(path, true)) {
@@ -73,7 +73,7 @@ bool ReadBank(Context& ctx, const BankSession& session) {
 }
 
 // The frame the page is drawn in; the page writes its own title over the blanks.
-void DrawPageFrame(Context& ctx) {
+void DrawPageFrame(EditContext& ctx) {
   int fg = ctx.screen.colours.offset + 7;
   int bg = 1;
   ctx.screen.SetColours(fg, bg);
@@ -82,7 +82,7 @@ void DrawPageFrame(Context& ctx) {
              {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
 }
 
-bool SavePreset(Context& ctx, BankSession& session) {
+bool SavePreset(EditContext& ctx, BankSession& session) {
   PresetState& presets = ctx.presets;
   const bool wasWritten = presets.bankWritten;
   if (!KeepBackup(ctx, session, "Preset not saved")) return false;
@@ -104,7 +104,7 @@ bool SavePreset(Context& ctx, BankSession& session) {
 
 }  // namespace
 
-void EditBank(Context& ctx, const std::string& bankFile, int highlight) {
+void EditBank(EditContext& ctx, const std::string& bankFile, int highlight) {
   BankSession session = NewBankSession(ctx.settings.bankDirectory, bankFile);
   if (!ReadBank(ctx, session)) return;
   // Nothing of the bank before is carried into this one: neither a preset left unsaved
@@ -138,7 +138,7 @@ void EditBank(Context& ctx, const std::string& bankFile, int highlight) {
   FinishBank(ctx, session);
 }
 
-int ReadPresetNames(Context& ctx, BankFile& file) {
+int ReadPresetNames(EditContext& ctx, BankFile& file) {
   DrawPopUp(ctx, {20, 12, 35, 13});
   PrintAt(ctx, 12, 21, "Reading Patch");
   PrintAt(ctx, 13, 21, "   Names... ");
@@ -156,7 +156,7 @@ int ReadPresetNames(Context& ctx, BankFile& file) {
   return ctx.editor.presetCount;
 }
 
-int ChoosePreset(Context& ctx, BankSession& session, int highlight) {
+int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   const int offset = ctx.screen.colours.offset;
   EditorState& editor = ctx.editor;
   // In a bank of hundreds a list that starts again at item 1 costs a search after every
@@ -182,7 +182,7 @@ int ChoosePreset(Context& ctx, BankSession& session, int highlight) {
   return chosen;
 }
 
-bool OfferSaveChanges(Context& ctx, BankSession& session) {
+bool OfferSaveChanges(EditContext& ctx, BankSession& session) {
   if (PresetChanged(ctx.presets) == 0) return false;
   ctx.screen.SaveScreen(1);
   DrawPopUp(ctx, {10, 12, 33, 13});
@@ -199,7 +199,7 @@ bool OfferSaveChanges(Context& ctx, BankSession& session) {
   return written;
 }
 
-void EditPresetName(Context& ctx, std::string& name, Key& key) {
+void EditPresetName(EditContext& ctx, std::string& name, Key& key) {
   std::string text = name;
   text.resize(kNameLength, ' ');
   if (EditTextField(ctx, "", text, 1, 17, 15, FieldExitKey::Enter) == FieldExitKey::Enter) {
@@ -211,7 +211,7 @@ void EditPresetName(Context& ctx, std::string& name, Key& key) {
   key = kFieldEscHandled;
 }
 
-bool LoadPreset(Context& ctx, BankSession& session, int position) {
+bool LoadPreset(EditContext& ctx, BankSession& session, int position) {
   PresetState& presets = ctx.presets;
   const DumpRead read = ReadPresetDump(session.file, position, presets, 0);
   presets.presetRecords[1] = presets.presetRecords[0];

@@ -7,7 +7,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 class BankFile;
 struct BankSession;
 
@@ -16,29 +16,29 @@ struct BankSession;
 // save it; returns to the caller when the editing ends. A file that holds no preset dump
 // is refused with a message. The list of its presets opens with the preset at position
 // `highlight` highlighted.
-void EditBank(Context& ctx, const std::string& bankFile, int highlight = 1);
+void EditBank(EditContext& ctx, const std::string& bankFile, int highlight = 1);
 
 // Fills the editor's preset list ("number. name") with the whole dumps of the file,
 // under a "Reading Patch" window; gives their number.
-int ReadPresetNames(Context& ctx, BankFile& file);
+int ReadPresetNames(EditContext& ctx, BankFile& file);
 
 // The "Available Presets" list of the open bank, opened at position `highlight`. Gives the
 // chosen position, or 0 for Esc; a choice becomes session.position.
-int ChoosePreset(Context& ctx, BankSession& session, int highlight = 1);
+int ChoosePreset(EditContext& ctx, BankSession& session, int highlight = 1);
 
 // When the edit copy differs from the preset as read, asks whether to save it. "Y"
 // writes it into the working copy where it was read from; any other key puts the edit
 // copy back to the preset as read. True when it was written. A failed write is shown and
 // keeps the edit copy.
-bool OfferSaveChanges(Context& ctx, BankSession& session);
+bool OfferSaveChanges(EditContext& ctx, BankSession& session);
 
 // Alt-N on the page: edits the name in place on row 1; Enter puts it into the edit copy.
 // key becomes the code that makes the page draw itself again.
-void EditPresetName(Context& ctx, std::string& name, Key& key);
+void EditPresetName(EditContext& ctx, std::string& name, Key& key);
 
 // Reads the dump at that position of the working copy as the preset being edited
 // (record 0, copied to the edit copy); false when the file holds no whole dump there.
-bool LoadPreset(Context& ctx, BankSession& session, int position);
+bool LoadPreset(EditContext& ctx, BankSession& session, int position);
 
 // The 12 name characters of a record.
 std::string PresetNameOf(std::string_view record);

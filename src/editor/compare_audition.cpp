@@ -1,12 +1,12 @@
 #include "editor/compare_audition.h"
 
-#include "app/context.h"
+#include "editor/edit_context.h"
 #include "preset/preset_record.h"
 #include "sound/audition.h"
 
 namespace pk {
 
-void PlayStoredPreset(Context& ctx) {
+void PlayStoredPreset(EditContext& ctx) {
   if (!CanAudition(ctx)) return;
   // A copy goes out, so that the stored record keeps its own preset number.
   PresetState stored = ctx.presets;

@@ -4,7 +4,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // What the foot line says while the edit copy (B) or the preset as stored (A) plays.
 inline constexpr std::string_view kPlayingEditText =
@@ -15,6 +15,6 @@ inline constexpr std::string_view kPlayingStoredText =
 // F3 in the preset editor: the preset as read or last saved (record 0) goes to the board
 // as preset 0, selected on channel 1, and the test phrase plays, as F1 does with the edit
 // copy. Neither record changes.
-void PlayStoredPreset(Context& ctx);
+void PlayStoredPreset(EditContext& ctx);
 
 }  // namespace pk

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "editor/edit_context.h"
 #include "ui/help_window.h"
 
 namespace pk {
@@ -44,7 +44,7 @@ constexpr std::array<HelpLine, 16> kHelpLines = {{
 
 }  // namespace
 
-void EditorHelp(Context& ctx) {
+void EditorHelp(EditContext& ctx) {
   const std::string stepOne = StepOneLine(), stepTen = StepTenLine();
   const std::array<HelpLine, 2> made = {{{14, 9, stepOne}, {15, 9, stepTen}}};
   ShowHelpWindow(ctx, {0, 3}, kHelpLines, made);

@@ -2,9 +2,9 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // The editor's help window over the current screen, until a key is pressed.
-void EditorHelp(Context& ctx);
+void EditorHelp(EditContext& ctx);
 
 }  // namespace pk

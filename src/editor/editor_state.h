@@ -7,7 +7,7 @@
 #include "editor/edit_history.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
-#include "ui/menu_state.h"
+#include "ui/menu_control.h"
 
 namespace pk {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/context.h"
 #include "base/text.h"
 #include "editor/bank_session.h"
+#include "editor/edit_context.h"
 #include "editor/working_copy.h"
 #include "platform/file_system.h"
 #include "ui/message_window.h"
@@ -33,12 +33,12 @@ int FieldWidth(const BankSession& session) {
   return std::clamp(static_cast<int>(session.baseName.size()), kShortestField, widest);
 }
 
-void PrintAt(Context& ctx, int row, int column, std::string_view text) {
+void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
   ctx.screen.MoveCursor(row, column);
   ctx.screen.PrintText(text);
 }
 
-void DrawSaveWindow(Context& ctx, const BankSession& session, int fieldWidth) {
+void DrawSaveWindow(EditContext& ctx, const BankSession& session, int fieldWidth) {
   int fg = 0;
   int bg = 3;
   ctx.screen.SetColours(fg, bg);
@@ -52,7 +52,7 @@ void DrawSaveWindow(Context& ctx, const BankSession& session, int fieldWidth) {
   PrintAt(ctx, 10, 9, "Press ESC to exit w/o saving.");
 }
 
-void DrawExistsWindow(Context& ctx) {
+void DrawExistsWindow(EditContext& ctx) {
   int fg = ctx.screen.colours.offset + 7;
   int bg = 1;
   ctx.screen.SetColours(fg, bg);
@@ -80,7 +80,7 @@ std::optional<std::string> NameOnDisk(const std::string& directory, const std::s
 }
 
 // The working copy becomes the file at `target`; it is deleted only once that worked.
-void SaveBank(Context& ctx, const BankSession& session, const std::string& target) {
+void SaveBank(EditContext& ctx, const BankSession& session, const std::string& target) {
   std::string error;
   if (!CopyFileAtomically(session.WorkingPath(), target, error)) {
     ShowMessage(
@@ -95,7 +95,7 @@ void SaveBank(Context& ctx, const BankSession& session, const std::string& targe
 
 }  // namespace
 
-void FinishBank(Context& ctx, BankSession& session) {
+void FinishBank(EditContext& ctx, BankSession& session) {
   if (!ctx.presets.bankWritten) {
     // A backup of this session with nothing written is the bank as it is; an older one,
     // of an earlier real edit, stays.

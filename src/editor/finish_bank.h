@@ -2,7 +2,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 struct BankSession;
 
 // Ends the editing of a bank whose working copy is closed. With no preset saved, the
@@ -10,6 +10,6 @@ struct BankSession;
 // for the name to save the bank under (the bank's own name writes the bank back; Esc saves nothing)
 // and the working copy replaces that file in one step. A failed save is shown and keeps the working
 // copy, named in the message.
-void FinishBank(Context& ctx, BankSession& session);
+void FinishBank(EditContext& ctx, BankSession& session);
 
 }  // namespace pk

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/context.h"
 #include "editor/compare_audition.h"
+#include "editor/edit_context.h"
 #include "editor/edit_history.h"
 
 namespace pk {
@@ -13,14 +13,14 @@ bool IsUndoKey(Key pressed) {
   return pressed == key::Alt('u') || pressed == key::kAltBackspace;
 }
 
-void ShowChangedMarker(Context& ctx) {
+void ShowChangedMarker(EditContext& ctx) {
   const auto& records = ctx.presets.presetRecords;
   const int changed = ctx.editor.history.Active() ? ChangedParameters(records[0], records[1]) : 0;
   ctx.foot.SetMarker(changed == 0 ? std::string() : "Changed: " + std::to_string(changed));
 }
 
 // Undo or redo; the foot line names what came back, or that there was nothing.
-bool MoveInHistory(Context& ctx, bool undo) {
+bool MoveInHistory(EditContext& ctx, bool undo) {
   std::string& record = ctx.presets.presetRecords[1];
   const std::string before = record;
   EditHistory& history = ctx.editor.history;
@@ -35,7 +35,7 @@ bool MoveInHistory(Context& ctx, bool undo) {
 
 }  // namespace
 
-HistoryKeyResult ServeHistoryKey(Context& ctx, Key pressed) {
+HistoryKeyResult ServeHistoryKey(EditContext& ctx, Key pressed) {
   if (IsUndoKey(pressed)) return {true, MoveInHistory(ctx, true)};
   if (pressed == key::Alt('r')) return {true, MoveInHistory(ctx, false)};
   if (pressed == key::kF3) {
@@ -45,17 +45,17 @@ HistoryKeyResult ServeHistoryKey(Context& ctx, Key pressed) {
   return {};
 }
 
-void StartPresetHistory(Context& ctx) {
+void StartPresetHistory(EditContext& ctx) {
   ctx.editor.history.Start(ctx.presets.presetRecords[1]);
   ShowChangedMarker(ctx);
 }
 
-void EndPresetHistory(Context& ctx) {
+void EndPresetHistory(EditContext& ctx) {
   ctx.editor.history.Stop();
   ShowChangedMarker(ctx);
 }
 
-void NoteEditCopy(Context& ctx) {
+void NoteEditCopy(EditContext& ctx) {
   EditorState& editor = ctx.editor;
   if (!editor.history.Active()) return;
   editor.history.Observe(ctx.presets.presetRecords[1], editor.lastKey, editor.lastKeyTime);

@@ -4,7 +4,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // What ServeHistoryKey did with a key.
 struct HistoryKeyResult {
@@ -16,14 +16,14 @@ struct HistoryKeyResult {
 // the last change of the edit copy, Alt-R redoes it (the foot line names the fields), F3
 // plays the preset as stored to compare it with the edit that F1 plays. A loop that holds
 // a field's text copies it back into the record before it calls this.
-HistoryKeyResult ServeHistoryKey(Context& ctx, Key pressed);
+HistoryKeyResult ServeHistoryKey(EditContext& ctx, Key pressed);
 
 // A new history for the preset in the records: it was read, saved or discarded.
-void StartPresetHistory(Context& ctx);
+void StartPresetHistory(EditContext& ctx);
 // No history and no changed marker: the editor is left.
-void EndPresetHistory(Context& ctx);
+void EndPresetHistory(EditContext& ctx);
 // At every key wait of the editor: takes in what the key read before changed, and shows
 // on the foot line how many parameters differ from the preset as stored.
-void NoteEditCopy(Context& ctx);
+void NoteEditCopy(EditContext& ctx);
 
 }  // namespace pk

@@ -1,7 +1,6 @@
 #include "editor/instrument_section.h"
 
-#include "app/context.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
@@ -9,6 +8,7 @@
 #include "editor/section_keys.h"
 #include "preset/preset_codec.h"
 #include "preset/sample_names.h"
+#include "ui/field_colours.h"
 
 namespace pk {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 // The ring: the instrument name, then the parameter rows.
 constexpr int kRingSize = 1 + static_cast<int>(kLayerRows.size());
 
-void ShowInstrumentName(Context& ctx, int layer, bool selected) {
+void ShowInstrumentName(EditContext& ctx, int layer, bool selected) {
   const LayerLayout& layout = LayerOf(layer);
   const std::string name =
       InstrumentNameText(FieldText(ctx.presets.presetRecords[1], layout.instrument));
@@ -33,7 +33,7 @@ void ShowInstrumentName(Context& ctx, int layer, bool selected) {
 // One key on the instrument name, which has no value to step: it leaves for the next or
 // previous field or the page, or stays.
 // sample is where the sample browser starts: the last sample it showed in this section.
-FieldExit InstrumentNameCycle(Context& ctx, int layer, int& sample, Key& pressed) {
+FieldExit InstrumentNameCycle(EditContext& ctx, int layer, int& sample, Key& pressed) {
   ShowInstrumentName(ctx, layer, true);
   pressed = ReadEditorKey(ctx);
   FieldExit exit = FieldExit::None;
@@ -56,7 +56,7 @@ FieldExit InstrumentNameCycle(Context& ctx, int layer, int& sample, Key& pressed
   return exit;
 }
 
-FieldExit ParameterCycle(Context& ctx, int layer, const LayerRow& row, Key& pressed) {
+FieldExit ParameterCycle(EditContext& ctx, int layer, const LayerRow& row, Key& pressed) {
   const Field field = row.field[static_cast<std::size_t>(layer - 1)];
   std::string text(FieldText(ctx.presets.presetRecords[1], field));
   const FieldExit exit = EditField(ctx, row.kind, pressed, text, row.minimum, row.maximum, row.row,
@@ -67,7 +67,7 @@ FieldExit ParameterCycle(Context& ctx, int layer, const LayerRow& row, Key& pres
 }
 
 // One key on a field of the ring.
-FieldExit RingCycle(Context& ctx, int layer, int field, int& sample, Key& pressed) {
+FieldExit RingCycle(EditContext& ctx, int layer, int field, int& sample, Key& pressed) {
   if (field == 0) return InstrumentNameCycle(ctx, layer, sample, pressed);
   return ParameterCycle(ctx, layer, kLayerRows[static_cast<std::size_t>(field - 1)], pressed);
 }
@@ -81,7 +81,7 @@ std::string InstrumentNameText(std::string_view instrumentField) {
   return name;
 }
 
-void EditInstrumentSection(Context& ctx, int layer, Key& key) {
+void EditInstrumentSection(EditContext& ctx, int layer, Key& key) {
   int field = 0;
   int sample = SampleNumber(FieldText(ctx.presets.presetRecords[1], LayerOf(layer).instrument));
   FieldExit exit;

@@ -7,7 +7,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // The instrument of an Inst1 / Inst2 field as the page shows it: the sample's name padded
 // to 16 characters ("<None>" for no sample).
@@ -16,6 +16,6 @@ std::string InstrumentNameText(std::string_view instrumentField);
 // Alt-1 / Alt-2: the instrument name and the parameter rows of layer 1 or 2, starting at
 // the name. Returns with key set to the key that left the section (kFieldEscHandled for
 // an Esc) for the page to act on.
-void EditInstrumentSection(Context& ctx, int layer, Key& key);
+void EditInstrumentSection(EditContext& ctx, int layer, Key& key);
 
 }  // namespace pk

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/context.h"
 #include "cli/library_files.h"
+#include "editor/edit_context.h"
 #include "editor/preset_list_keys.h"
 #include "preset/preset_library.h"
 #include "ui/file_pick_list.h"
@@ -88,7 +88,7 @@ DumpBytes BytesOf(std::string_view dump) {
 
 }  // namespace
 
-std::optional<LibraryChoice> LibraryScreen(Context& ctx) {
+std::optional<LibraryChoice> LibraryScreen(EditContext& ctx) {
   const std::string& directory = ctx.settings.bankDirectory;
   Library library;
   std::vector<LeftOutBank> leftOut;

@@ -5,7 +5,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // A preset chosen in the Library: its bank's file name in the bank directory and its
 // position there.
@@ -22,6 +22,6 @@ struct LibraryChoice {
 // size, and F3 or Esc there goes back to the whole list. Banks that cannot be read are
 // left out and counted on the foot line. Gives the preset chosen with Enter, or nothing
 // for Esc.
-std::optional<LibraryChoice> LibraryScreen(Context& ctx);
+std::optional<LibraryChoice> LibraryScreen(EditContext& ctx);
 
 }  // namespace pk

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/context.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
@@ -13,10 +13,8 @@ namespace pk {
 namespace {
 
 constexpr int kRingSize = static_cast<int>(kLinkSpots.size());
-constexpr int kNoLink = -1;
-constexpr int kHighestKey = 127;
 
-FieldExit LinkCycle(Context& ctx, const LinkSpot& spot, Key& pressed) {
+FieldExit LinkCycle(EditContext& ctx, const LinkSpot& spot, Key& pressed) {
   std::string text(FieldItem(ctx.presets.presetRecords[1], spot.field, spot.item));
   const FieldExit exit =
       spot.field == Field::Links
@@ -30,7 +28,7 @@ FieldExit LinkCycle(Context& ctx, const LinkSpot& spot, Key& pressed) {
 
 }  // namespace
 
-void EditLinksSection(Context& ctx, Key& key) {
+void EditLinksSection(EditContext& ctx, Key& key) {
   int spot = 0;
   FieldExit exit;
   while ((exit = LinkCycle(ctx, kLinkSpots[static_cast<std::size_t>(spot)], key)) !=

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
 #include "editor/bank_frame.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/history_keys.h"
 #include "editor/preset_page.h"
@@ -15,6 +14,7 @@
 #include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
+#include "ui/field_colours.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -131,11 +131,11 @@ constexpr OptionPage kController1Page{
 constexpr OptionPage kController2Page{
     {5, 3, 37, 19}, "Controller Options", WindowFlags::Shadow, kController2Fields};
 
-std::string& EditCopy(Context& ctx) {
+std::string& EditCopy(EditContext& ctx) {
   return ctx.presets.presetRecords[1];
 }
 
-void DrawPage(Context& ctx, const OptionPage& page) {
+void DrawPage(EditContext& ctx, const OptionPage& page) {
   Screen& screen = ctx.screen;
   for (const OptionField& field : page.fields) {
     const int value = ParamValue(FieldItem(EditCopy(ctx), field.field, field.item));
@@ -145,15 +145,15 @@ void DrawPage(Context& ctx, const OptionPage& page) {
 }
 
 // Draws the values again in the page's colours: an undo or redo changed the edit copy.
-void RedrawValues(Context& ctx, const OptionPage& page) {
+void RedrawValues(EditContext& ctx, const OptionPage& page) {
   int fg = kPageFg, bg = kPageBg;
   ctx.screen.SetColours(fg, bg);
   DrawPage(ctx, page);
   SetTextColours(ctx.screen);
 }
 
-FieldExit FieldCycle(Context& ctx, const OptionPage& page, const OptionField& field, Key& pressed,
-                     bool& historyMoved) {
+FieldExit FieldCycle(EditContext& ctx, const OptionPage& page, const OptionField& field,
+                     Key& pressed, bool& historyMoved) {
   std::string text(FieldItem(EditCopy(ctx), field.field, field.item));
   const FieldExit exit = EditField(ctx, FieldKind::Other, pressed, text, field.minimum,
                                    field.maximum, field.row, field.ValueColumn());
@@ -167,7 +167,7 @@ FieldExit FieldCycle(Context& ctx, const OptionPage& page, const OptionField& fi
   return exit;
 }
 
-void RunPage(Context& ctx, const OptionPage& page) {
+void RunPage(EditContext& ctx, const OptionPage& page) {
   Screen& screen = ctx.screen;
   screen.SaveScreen(1);
   int fg = kPageFg, bg = kPageBg;
@@ -192,27 +192,27 @@ void RunPage(Context& ctx, const OptionPage& page) {
 
 }  // namespace
 
-void OtherPresetOptionsPage(Context& ctx) {
+void OtherPresetOptionsPage(EditContext& ctx) {
   RunPage(ctx, kOtherPresetPage);
 }
 
-void ControllerOptionsPage1(Context& ctx) {
+void ControllerOptionsPage1(EditContext& ctx) {
   RunPage(ctx, kController1Page);
 }
 
-void ControllerOptionsPage2(Context& ctx) {
+void ControllerOptionsPage2(EditContext& ctx) {
   RunPage(ctx, kController2Page);
 }
 
-void DrawOtherPresetOptions(Context& ctx) {
+void DrawOtherPresetOptions(EditContext& ctx) {
   DrawPage(ctx, kOtherPresetPage);
 }
 
-void DrawControllerOptions1(Context& ctx) {
+void DrawControllerOptions1(EditContext& ctx) {
   DrawPage(ctx, kController1Page);
 }
 
-void DrawControllerOptions2(Context& ctx) {
+void DrawControllerOptions2(EditContext& ctx) {
   DrawPage(ctx, kController2Page);
 }
 

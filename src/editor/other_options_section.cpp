@@ -3,13 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "app/context.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/option_pages.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
+#include "ui/field_colours.h"
 
 namespace pk {
 namespace {
@@ -17,12 +17,12 @@ namespace {
 constexpr int kNoEntry = -1;
 constexpr int kEntryCount = static_cast<int>(kOptionsEntries.size());
 // The page each entry opens, in entry order.
-constexpr std::array<void (*)(Context&), kEntryCount> kOptionPages = {
+constexpr std::array<void (*)(EditContext&), kEntryCount> kOptionPages = {
     OtherPresetOptionsPage, ControllerOptionsPage1, ControllerOptionsPage2};
 
 }  // namespace
 
-void DrawOptionsColumn(Context& ctx, int selected) {
+void DrawOptionsColumn(EditContext& ctx, int selected) {
   Screen& screen = ctx.screen;
   SetTextColours(screen);
   int row = kOptionsFirstRow;
@@ -41,7 +41,7 @@ void DrawOptionsColumn(Context& ctx, int selected) {
   SetTextColours(screen);
 }
 
-void OtherOptionsSection(Context& ctx, Key& pressed) {
+void OtherOptionsSection(EditContext& ctx, Key& pressed) {
   int selected = 0;
   for (;;) {
     DrawOptionsColumn(ctx, selected);

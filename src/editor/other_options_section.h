@@ -4,13 +4,13 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // Alt-O: the options column becomes a selector of its three entries, starting at the
 // first. Returns with key set to the key that left the section (no key for an Esc).
-void OtherOptionsSection(Context& ctx, Key& key);
+void OtherOptionsSection(EditContext& ctx, Key& key);
 
 // Draws the options column with that entry selected, or none for -1.
-void DrawOptionsColumn(Context& ctx, int selected);
+void DrawOptionsColumn(EditContext& ctx, int selected);
 
 }  // namespace pk

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
 #include "base/text.h"
 #include "editor/bank_edits.h"
 #include "editor/bank_session.h"
+#include "editor/edit_context.h"
 #include "editor/working_copy.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
@@ -53,14 +53,14 @@ std::optional<DumpBytes> ReadDump(BankSession& session, int position) {
   return dump;
 }
 
-void SetListEntry(Context& ctx, int position, const DumpBytes& dump) {
+void SetListEntry(EditContext& ctx, int position, const DumpBytes& dump) {
   MenuList& list = ctx.editor.presetList;
   const auto index = static_cast<std::size_t>(position);
   if (index < list.size()) list[index] = ListEntry(dump);
 }
 
 // A one-line question in a window over the list; the list comes back after the answer.
-bool Ask(Context& ctx, std::string_view question) {
+bool Ask(EditContext& ctx, std::string_view question) {
   const ScreenKeeper keeper(ctx.screen);
   const std::string text = Utf8ToCp437(question).substr(0, kWidestQuestion);
   const int width = static_cast<int>(text.size()) + 2;
@@ -81,13 +81,13 @@ std::string Reason(const std::string& path) {
   return "Cannot write " + path + ": " + std::strerror(errno) + ".";
 }
 
-void Copy(Context& ctx, BankSession& session, int position) {
+void Copy(EditContext& ctx, BankSession& session, int position) {
   const auto dump = ReadDump(session, position);
   if (!dump) return;
   CopyPreset(ctx.editor, ctx.foot, *dump, session.baseName + session.extension);
 }
 
-void Paste(Context& ctx, BankSession& session, int position) {
+void Paste(EditContext& ctx, BankSession& session, int position) {
   if (!ctx.editor.clipboard) {
     ctx.foot.ShowNotice("Nothing to paste: F5 copies the highlighted preset.");
     return;
@@ -113,7 +113,7 @@ void Paste(Context& ctx, BankSession& session, int position) {
   ctx.foot.ShowNotice("Pasted: " + copied.label);
 }
 
-int Move(Context& ctx, BankSession& session, int position, int step) {
+int Move(EditContext& ctx, BankSession& session, int position, int step) {
   const int target = position + step;
   if (target < 1 || target > ctx.editor.presetCount) return position;
   if (!KeepBackup(ctx, session, "Preset not moved")) return position;
@@ -128,7 +128,7 @@ int Move(Context& ctx, BankSession& session, int position, int step) {
   return target;
 }
 
-void Export(Context& ctx, BankSession& session, int position) {
+void Export(EditContext& ctx, BankSession& session, int position) {
   const auto dump = ReadDump(session, position);
   if (!dump) return;
   const std::string name = ExportFileName(Name(*dump));
@@ -154,7 +154,7 @@ void Export(Context& ctx, BankSession& session, int position) {
 // After a failed save the edit of the open preset waits for the save question that comes
 // when the list is left. It would be saved at the place it was read from, with its links
 // as they were: a paste or a move under it would put it in the wrong place.
-bool EditWaits(Context& ctx, const BankSession& session) {
+bool EditWaits(EditContext& ctx, const BankSession& session) {
   if (PresetChanged(ctx.presets) == 0) return false;
   ctx.foot.ShowNotice("Preset " + std::to_string(session.readPosition) +
                       " has unsaved changes: Esc saves or drops them first.");
@@ -169,7 +169,7 @@ void CopyPreset(EditorState& editor, FootLine& foot, const DumpBytes& dump,
   foot.ShowNotice("Copied: " + editor.clipboard->label);
 }
 
-int ServePresetListKey(Context& ctx, BankSession& session, Key pressed, int position) {
+int ServePresetListKey(EditContext& ctx, BankSession& session, Key pressed, int position) {
   const bool changesBank =
       pressed == key::kF6 || pressed == key::kAltUp || pressed == key::kAltDown;
   if (changesBank && EditWaits(ctx, session)) return position;

@@ -10,7 +10,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 struct BankSession;
 
 // The librarian keys of the "Available Presets" list: F5 copies the highlighted preset,
@@ -21,7 +21,7 @@ inline constexpr std::array kPresetListKeys = {key::kF5, key::kF6, key::kAltUp, 
 // Acts on one of those keys for the preset at `position` of the open bank. Every change
 // goes into the working copy and its list entry, and is offered with "Save File As" when
 // the bank is closed. Gives the position to highlight afterwards.
-int ServePresetListKey(Context& ctx, BankSession& session, Key pressed, int position);
+int ServePresetListKey(EditContext& ctx, BankSession& session, Key pressed, int position);
 
 // Keeps the dump for F6 to paste, into this bank or another, and says so on the foot line
 // ("Copied: 12. Piano from XR.PBK").

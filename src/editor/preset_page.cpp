@@ -4,10 +4,9 @@
 #include <array>
 #include <string>
 
-#include "app/context.h"
 #include "editor/bank_frame.h"
 #include "editor/bank_session.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "editor/history_keys.h"
 #include "editor/instrument_section.h"
@@ -17,13 +16,13 @@
 #include "editor/section_keys.h"
 #include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
+#include "ui/field_colours.h"
 #include "ui/window.h"
 
 namespace pk {
 namespace {
 
 constexpr int kNameLength = 12;
-constexpr int kHighestKey = 127;
 
 // The frame's right column of the layers and the options column beside it.
 constexpr int kLayersRightColumn = 61;
@@ -61,7 +60,7 @@ int UnsignedValue(std::string_view item) {
 
 // The linked preset's list entry and blanks after it, or blanks when the value names no
 // preset of the bank ("7F7F": no link).
-std::string LinkText(const Context& ctx, std::string_view item) {
+std::string LinkText(const EditContext& ctx, std::string_view item) {
   const int value = UnsignedValue(item);
   const auto& list = ctx.editor.presetList;
   const auto index = static_cast<std::size_t>(value) + 1;
@@ -87,7 +86,7 @@ void DrawName(Screen& screen, std::string_view name) {
   PrintBytesAt(screen, 1, 17, shown);
 }
 
-void DrawLinks(Context& ctx) {
+void DrawLinks(EditContext& ctx) {
   Screen& screen = ctx.screen;
   const std::string& record = ctx.presets.presetRecords[1];
   Highlight(screen, kFirstLinkRow, 2, "L");
@@ -110,7 +109,7 @@ std::string LayerValueText(const LayerRow& row, std::string_view field) {
   return (row.kind == FieldKind::Note ? NoteName(value) : NumberForm(value)) + " ";
 }
 
-void DrawLayer(Context& ctx, int layer) {
+void DrawLayer(EditContext& ctx, int layer) {
   Screen& screen = ctx.screen;
   const LayerLayout& layout = LayerOf(layer);
   const std::string& record = ctx.presets.presetRecords[1];
@@ -139,13 +138,13 @@ void DrawLayersFrame(Screen& screen) {
   PrintAt(screen, kInstrumentRow, kLayersRightColumn - 1, "]╗");
 }
 
-void DrawOptions(Context& ctx) {
+void DrawOptions(EditContext& ctx) {
   Highlight(ctx.screen, kInstrumentRow, 65, "O");
   PrintAt(ctx.screen, kInstrumentRow, 66, "ther Options  ");
   DrawOptionsColumn(ctx, -1);
 }
 
-void DrawHelpBox(Context& ctx) {
+void DrawHelpBox(EditContext& ctx) {
   Screen& screen = ctx.screen;
   int fg = 0, bg = 3;
   screen.SetColours(fg, bg);
@@ -156,12 +155,12 @@ void DrawHelpBox(Context& ctx) {
 }
 
 // The name stored in record 0, the preset as read.
-std::string ReadName(const Context& ctx) {
+std::string ReadName(const EditContext& ctx) {
   return NameFromDump(HexToBytes(FieldText(ctx.presets.presetRecords[0], Field::Name)));
 }
 
 // The list until a preset is read or the user leaves it, which ends the editing.
-void ChooseFromList(Context& ctx, BankSession& session, std::string& name) {
+void ChooseFromList(EditContext& ctx, BankSession& session, std::string& name) {
   int chosen;
   while ((chosen = ChoosePreset(ctx, session)) != 0) {
     if (LoadPreset(ctx, session, chosen)) {
@@ -175,7 +174,7 @@ void ChooseFromList(Context& ctx, BankSession& session, std::string& name) {
 
 // Page Up / Page Down. The changes are offered while the session still names the preset
 // they belong to.
-void MoveToPreset(Context& ctx, BankSession& session, std::string& name, int position) {
+void MoveToPreset(EditContext& ctx, BankSession& session, std::string& name, int position) {
   OfferSaveChanges(ctx, session);
   if (!LoadPreset(ctx, session, position)) {
     ChooseFromList(ctx, session, name);
@@ -187,19 +186,19 @@ void MoveToPreset(Context& ctx, BankSession& session, std::string& name, int pos
 
 struct SectionKey {
   Key key;
-  void (*run)(Context&, Key&);
+  void (*run)(EditContext&, Key&);
 };
 
 constexpr std::array kSectionKeys = {
-    SectionKey{key::kAlt1, [](Context& ctx, Key& k) { EditInstrumentSection(ctx, 1, k); }},
-    SectionKey{key::kAlt2, [](Context& ctx, Key& k) { EditInstrumentSection(ctx, 2, k); }},
+    SectionKey{key::kAlt1, [](EditContext& ctx, Key& k) { EditInstrumentSection(ctx, 1, k); }},
+    SectionKey{key::kAlt2, [](EditContext& ctx, Key& k) { EditInstrumentSection(ctx, 2, k); }},
     SectionKey{key::kAltL, EditLinksSection},
     SectionKey{key::kAltO, OtherOptionsSection},
 };
 
 // Runs the section the key enters, then the one its leaving key enters, and so on, without
 // drawing the page in between; key is left holding the key that left the last one.
-void RunSections(Context& ctx, Key& pressed) {
+void RunSections(EditContext& ctx, Key& pressed) {
   for (;;) {
     const auto section =
         std::find_if(kSectionKeys.begin(), kSectionKeys.end(),
@@ -209,7 +208,7 @@ void RunSections(Context& ctx, Key& pressed) {
   }
 }
 
-void ActOnPageKey(Context& ctx, BankSession& session, std::string& name, Key pressed) {
+void ActOnPageKey(EditContext& ctx, BankSession& session, std::string& name, Key pressed) {
   if (ServeHistoryKey(ctx, pressed).handled) return;
   if (ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage).handled) return;
   if (ServeEditorWideKey(ctx, pressed)) return;
@@ -229,7 +228,7 @@ void ActOnPageKey(Context& ctx, BankSession& session, std::string& name, Key pre
 
 }  // namespace
 
-void DrawPresetPage(Context& ctx, std::string_view name) {
+void DrawPresetPage(EditContext& ctx, std::string_view name) {
   Screen& screen = ctx.screen;
   DrawName(screen, name);
   DrawLinks(ctx);
@@ -241,14 +240,14 @@ void DrawPresetPage(Context& ctx, std::string_view name) {
   DrawHelpBox(ctx);
 }
 
-bool ServePageHistoryKey(Context& ctx, Key pressed) {
+bool ServePageHistoryKey(EditContext& ctx, Key pressed) {
   HistoryKeyResult result = ServeHistoryKey(ctx, pressed);
   if (!result.handled) result = ServeSoundDesignKey(ctx, pressed, SoundDesignScope::PresetPage);
   if (result.redraw) DrawPresetPage(ctx, PresetNameOf(ctx.presets.presetRecords[1]));
   return result.handled;
 }
 
-void EditPresets(Context& ctx, BankSession& session, std::string& name) {
+void EditPresets(EditContext& ctx, BankSession& session, std::string& name) {
   while (session.position != 0) {
     // An undo may have taken back a new name.
     name = PresetNameOf(ctx.presets.presetRecords[1]);

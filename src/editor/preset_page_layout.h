@@ -94,6 +94,8 @@ inline constexpr std::array<LayerRow, 17> kLayerRows = {{
 // The links: three rows of a linked preset and the key range it plays in. The 4th items
 // of the key fields belong to no link and stay as they are.
 inline constexpr int kLinkCount = 3;
+// The highest MIDI key a key field holds.
+inline constexpr int kHighestKey = 127;
 inline constexpr int kFirstLinkRow = 21;
 inline constexpr int kLinkColumn = 9;
 inline constexpr int kLinkLowKeyColumn = 30;

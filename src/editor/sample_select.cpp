@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/context.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/preset_page_layout.h"
 #include "preset/preset_record.h"
 #include "preset/sample_names.h"
 #include "sound/audition.h"
 #include "sound/sample_browser_frame.h"
+#include "ui/field_colours.h"
 #include "ui/typed_search.h"
 
 namespace pk {
@@ -28,7 +28,7 @@ constexpr std::string_view kPresetSent = "Patched!";
 
 // The sample, its description and its name in the name line, the cursor after the part
 // of the name that was typed.
-void ShowSample(Context& ctx, int sample, int typedLength) {
+void ShowSample(EditContext& ctx, int sample, int typedLength) {
   Screen& screen = ctx.screen;
   ShowSampleNumberAndDescription(screen, sample);
   std::string name, description;
@@ -44,7 +44,7 @@ void ShowSample(Context& ctx, int sample, int typedLength) {
 // The layer's instrument field = the sample; then the edit copy goes to the board as
 // preset 0 and is played (F1: the test phrase; F2: the alternate MIDI file or the
 // phrase). The record keeps its own preset number.
-void StoreAndAudition(Context& ctx, const LayerLayout& layout, int sample, bool f1) {
+void StoreAndAudition(EditContext& ctx, const LayerLayout& layout, int sample, bool f1) {
   std::string& record = ctx.presets.presetRecords[1];
   SetFieldText(record, layout.instrument, InstrumentWordHex(sample));
   if (!CanAudition(ctx)) return;
@@ -66,7 +66,7 @@ bool IsQuietKey(Key pressed) {
 
 }  // namespace
 
-std::string SampleSelect(Context& ctx, int layer, int& sample) {
+std::string SampleSelect(EditContext& ctx, int layer, int& sample) {
   const LayerLayout& layout = LayerOf(layer);
   Screen& screen = ctx.screen;
   const int savedRow = screen.CursorRow(), savedColumn = screen.CursorColumn();

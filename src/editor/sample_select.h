@@ -4,7 +4,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 // The sample browser of instrument layer 1 or 2: shows one of the board's samples at a
 // time, starting at `sample`, and lets the user move through them (also by typing the
@@ -12,6 +12,6 @@ struct Context;
 // the layer's instrument field) and store it (Enter) or leave (Esc). `sample` comes back
 // as the last one shown; the result is its name, which is also drawn selected on the
 // page.
-std::string SampleSelect(Context& ctx, int layer, int& sample);
+std::string SampleSelect(EditContext& ctx, int layer, int& sample);
 
 }  // namespace pk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/edit_context.h"
 #include "editor/editor_help.h"
 #include "editor/field_engine.h"
 #include "ui/program_keys.h"
@@ -15,7 +16,7 @@ bool IsSectionChangeKey(Key pressed) {
   return std::find(kKeys.begin(), kKeys.end(), pressed) != kKeys.end();
 }
 
-bool ServeEditorWideKey(Context& ctx, Key& pressed) {
+bool ServeEditorWideKey(EditContext& ctx, Key& pressed) {
   if (pressed == key::kF1 || pressed == key::kF2) {
     AuditionKey(ctx, pressed);
     return true;

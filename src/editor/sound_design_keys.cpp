@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/context.h"
-#include "editor/editor_colours.h"
+#include "editor/edit_context.h"
 #include "editor/field_engine.h"
 #include "preset/preset_codec.h"
+#include "ui/field_colours.h"
 #include "ui/rect.h"
 #include "ui/screen_keeper.h"
 #include "ui/window.h"
@@ -93,7 +93,7 @@ std::optional<int> RunMorphWindow(const MorphSurface& surface, std::string& edit
   return percent;
 }
 
-HistoryKeyResult ServeSoundDesignKey(Context& ctx, Key pressed, SoundDesignScope scope) {
+HistoryKeyResult ServeSoundDesignKey(EditContext& ctx, Key pressed, SoundDesignScope scope) {
   std::string& editCopy = ctx.presets.presetRecords[1];
   if (pressed == kMutateKey || pressed == kWildMutateKey) {
     MutateEditCopy(editCopy, ctx.editor.random, ctx.foot,

@@ -17,7 +17,7 @@
 
 namespace pk {
 
-struct Context;
+struct EditContext;
 
 inline constexpr Key kMutateKey = key::Alt('m');
 inline constexpr Key kWildMutateKey = key::Alt('j');
@@ -30,7 +30,7 @@ enum class SoundDesignScope { PresetPage, OptionPage };
 // Alt-M mutates the edit copy gently, Alt-J wildly; Alt-W on the preset page opens the
 // morph window with the preset copied by F5 in the list. Each is one step of the history,
 // which sees the change at the next key wait. redraw: the edit copy changed.
-HistoryKeyResult ServeSoundDesignKey(Context& ctx, Key pressed, SoundDesignScope scope);
+HistoryKeyResult ServeSoundDesignKey(EditContext& ctx, Key pressed, SoundDesignScope scope);
 
 // Mutates the edit copy and says on the foot line how many parameters changed.
 void MutateEditCopy(std::string& editCopy, RandomSource& random, FootLine& foot,

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/context.h"
 #include "editor/bank_session.h"
+#include "editor/edit_context.h"
 #include "platform/file_system.h"
 #include "ui/message_window.h"
 
@@ -16,7 +16,7 @@ constexpr int kMostRecovered = 999;
 
 // A working copy that is still there must come from a run that was killed while it
 // edited the bank: it may hold saved presets, so it is moved aside, never overwritten.
-bool KeepLeftover(Context& ctx, const BankSession& session) {
+bool KeepLeftover(EditContext& ctx, const BankSession& session) {
   const std::string working = session.WorkingPath();
   if (!FileExists(working)) return true;
   std::string error;
@@ -44,7 +44,7 @@ std::string RecoveredName(const BankSession& session, int n) {
   return session.baseName + "-recovered-" + std::to_string(n) + session.extension;
 }
 
-bool OpenWorkingCopy(Context& ctx, BankSession& session) {
+bool OpenWorkingCopy(EditContext& ctx, BankSession& session) {
   std::string error;
   // The edits could never be saved back to a bank the user may not write.
   if (!CanReplaceFile(session.BankPath(), error)) {
@@ -66,7 +66,7 @@ bool OpenWorkingCopy(Context& ctx, BankSession& session) {
   return true;
 }
 
-bool KeepBackup(Context& ctx, BankSession& session, std::string_view title) {
+bool KeepBackup(EditContext& ctx, BankSession& session, std::string_view title) {
   if (session.backupMade) return true;
   std::string error;
   if (!CopyFileAtomically(session.BankPath(), session.BackupPath(), error)) {
@@ -77,7 +77,7 @@ bool KeepBackup(Context& ctx, BankSession& session, std::string_view title) {
   return true;
 }
 
-bool RemoveBankFile(Context& ctx, const std::string& path) {
+bool RemoveBankFile(EditContext& ctx, const std::string& path) {
   std::string error;
   if (RemoveFile(path, error)) return true;
   ShowMessage(ctx, "File not deleted", error + ".");

@@ -11,6 +11,10 @@
 
 namespace pk {
 
+// What MidiOut takes as "a port is configured" when the port comes only from the command
+// line (--midi-out) and the settings name no data port.
+inline constexpr int kAssumedDataPort = 0x330;
+
 class Clock;
 
 // A port name as the user writes it ("MIDI Out = " line, --midi-out):

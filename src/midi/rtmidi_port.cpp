@@ -259,7 +259,6 @@ class SequencerPort final : public MidiPort {
       : client_(std::move(client)),
         api_(api),
         portName_(std::move(portName)),
-        clock_(clock),
         pacer_(clock, bytesPerSecond) {
     if (api == SequencerApi::Jack) {
       jackWatch_ = std::make_unique<JackWatch>();
@@ -331,7 +330,6 @@ class SequencerPort final : public MidiPort {
   std::unique_ptr<Client> client_;
   SequencerApi api_;
   std::string portName_;
-  Clock& clock_;
   MidiFramer framer_;
   Pacer pacer_;
   std::unique_ptr<JackWatch> jackWatch_;

@@ -55,37 +55,49 @@ std::uint8_t UnicodeToCp437(char32_t codePoint) {
   return codePoint == 0 ? 0 : '?';
 }
 
+namespace {
+
+// One code point and the bytes it took; length 0 when no complete, well-formed sequence
+// starts there.
+struct Utf8Sequence {
+  char32_t codePoint = 0;
+  std::size_t length = 0;
+};
+
+Utf8Sequence DecodeUtf8At(std::string_view utf8, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+  if (length == 0 || i + length > utf8.size()) return {};
+  char32_t cp = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(utf8[i + k]);
+    if ((next & 0xC0) != 0x80) return {};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  return {cp, length};
+}
+
+}  // namespace
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || i + length > utf8.size()) {
+    const Utf8Sequence sequence = DecodeUtf8At(utf8, i);
+    if (sequence.length == 0) {
       out.push_back('?');
       ++i;
       continue;
     }
-    char32_t cp = length == 1 ? lead : static_cast<char32_t>(lead & (0x7F >> length));
-    bool valid = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
+    const char32_t cp = sequence.codePoint;
     // Plain ASCII (tabs, line ends) passes through; only other code points are mapped.
     out.push_back(cp < 0x80 ? static_cast<char>(cp) : static_cast<char>(UnicodeToCp437(cp)));
-    i += length;
+    i += sequence.length;
   }
   return out;
 }

@@ -67,7 +67,8 @@ std::string WithoutPadding(const char* value) {
 
 std::string TerminfoString(const char* name) {
   const char* value = tigetstr(name);
-  if (value == reinterpret_cast<const char*>(-1)) return "";
+  // tigetstr marks a name that is no string capability with (char*)-1.
+  if (value == reinterpret_cast<const char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
   return WithoutPadding(value);
 }
 
@@ -93,24 +94,26 @@ constexpr int kNoColourReverse = 4;
 constexpr int kNoColourBlink = 8;
 constexpr int kNoColourBold = 32;
 
+void ReadColourCodes(TerminalCodes& codes) {
+  const std::string setaf = TerminfoString("setaf");
+  const std::string setab = TerminfoString("setab");
+  // The old setf/setb count in the PC's order.
+  const std::string setf = TerminfoString("setf");
+  const std::string setb = TerminfoString("setb");
+  for (int pc = 0; pc < 16; ++pc) {
+    codes.foreground[static_cast<std::size_t>(pc)] =
+        setaf.empty() ? Filled(setf, pc) : Filled(setaf, CursesColour(pc));
+  }
+  for (int pc = 0; pc < 8; ++pc) {
+    codes.background[static_cast<std::size_t>(pc)] =
+        setab.empty() ? Filled(setb, pc) : Filled(setab, CursesColour(pc));
+  }
+}
+
 TerminalCodes ReadTerminalCodes(ColourMode colours) {
   TerminalCodes codes;
   codes.colours = colours;
-  if (colours != ColourMode::None) {
-    const std::string setaf = TerminfoString("setaf");
-    const std::string setab = TerminfoString("setab");
-    // The old setf/setb count in the PC's order.
-    const std::string setf = TerminfoString("setf");
-    const std::string setb = TerminfoString("setb");
-    for (int pc = 0; pc < 16; ++pc) {
-      codes.foreground[static_cast<std::size_t>(pc)] =
-          setaf.empty() ? Filled(setf, pc) : Filled(setaf, CursesColour(pc));
-    }
-    for (int pc = 0; pc < 8; ++pc) {
-      codes.background[static_cast<std::size_t>(pc)] =
-          setab.empty() ? Filled(setb, pc) : Filled(setab, CursesColour(pc));
-    }
-  }
+  if (colours != ColourMode::None) ReadColourCodes(codes);
   codes.plain = TerminfoString("sgr0");
   codes.bold = TerminfoString("bold");
   codes.blink = TerminfoString("blink");

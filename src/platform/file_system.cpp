@@ -238,6 +238,34 @@ bool WriteInto(const std::string& path, const std::function<std::string(int)>& f
   return true;
 }
 
+// A link to a file stays a link: the file it leads to is the one replaced.
+std::string ReplacedPath(const std::string& named) {
+  if (struct stat link{}; lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(named.c_str(), nullptr)) {
+      std::string path = real;
+      free(real);
+      return path;
+    }
+  }
+  return named;
+}
+
+// Creates a new file named `prefix` + ".tmp<pid>-<n>", noted for removal should a signal
+// end the program; gives its descriptor and name, or -1 with errno set.
+int OpenTemporaryFile(const std::string& prefix, std::string& temporary) {
+  static unsigned counter = 0;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = prefix + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    // Noted before it exists, so that no signal finds it unnoted.
+    NotePendingTemporaryFile(temporary);
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) ForgetPendingTemporaryFile();
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  return fd;
+}
+
 // Writes what `fill` puts into a new file in the directory of `path`, flushes it and
 // renames it over `path`. `fill` gives "" when it wrote all, else what went wrong. The
 // new file gets the mode of the file it replaces, else `newMode` when given. On failure
@@ -252,14 +280,7 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
     return false;
   }
   if (stream) return WriteInto(named, fill, error);
-  // A link to a file stays a link: the file it leads to is the one replaced.
-  std::string path = named;
-  if (struct stat link{}; lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = realpath(named.c_str(), nullptr)) {
-      path = real;
-      free(real);
-    }
-  }
+  const std::string path = ReplacedPath(named);
   const auto slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -272,18 +293,9 @@ bool ReplaceAtomically(const std::string& named, std::optional<mode_t> newMode,
   if (stat(path.c_str(), &old) == 0) newMode = old.st_mode & 07777;
   RemoveStaleTemporaryFiles(slash == std::string::npos ? "" : directory);
 
-  static unsigned counter = 0;
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = (slash == std::string::npos ? "" : directory) + "." + base + ".tmp" +
-                std::to_string(getpid()) + "-" + std::to_string(++counter);
-    // Noted before it exists, so that no signal finds it unnoted.
-    NotePendingTemporaryFile(temporary);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) ForgetPendingTemporaryFile();
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  const int fd =
+      OpenTemporaryFile((slash == std::string::npos ? "" : directory) + "." + base, temporary);
   if (fd < 0) {
     error = Reason("Cannot create a temporary file in", directory);
     return false;

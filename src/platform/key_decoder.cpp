@@ -156,11 +156,8 @@ Key Pick(const KeyForms& forms, int mods) {
   return forms.plain;
 }
 
-// A character key reported by code point with modifiers ("u" and "27;m;c~" forms).
-Key CharacterKey(long code, int mods) {
-  const bool alt = mods & (kAlt | kMeta);
-  const bool ctrl = mods & kCtrl;
-  const bool shift = mods & kShift;
+// Enter, Backspace, Tab and Esc with the modifiers held; no key for other codes.
+Key ControlCharacterKey(long code, bool alt, bool ctrl, bool shift) {
   switch (code) {
     case 13:
       return alt ? key::kAltEnter : ctrl ? key::kCtrlEnter : key::kEnter;
@@ -172,18 +169,28 @@ Key CharacterKey(long code, int mods) {
     case 27:
       return key::kEsc;
     default:
-      break;
+      return key::kNone;
   }
-  if (code >= 0x20 && code < 0x7F) {
-    const char c = static_cast<char>(code);
-    if (alt) return AltKey(c);
-    if (ctrl) {
-      return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
-                                                         : key::kNone;
-    }
-    if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    return key::Typed(c);
+}
+
+// A printable ASCII character with the modifiers held.
+Key PrintableKey(char c, bool alt, bool ctrl, bool shift) {
+  if (alt) return AltKey(c);
+  if (ctrl) {
+    return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
+                                                       : key::kNone;
   }
+  if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  return key::Typed(c);
+}
+
+// A character key reported by code point with modifiers ("u" and "27;m;c~" forms).
+Key CharacterKey(long code, int mods) {
+  const bool alt = mods & (kAlt | kMeta);
+  const bool ctrl = mods & kCtrl;
+  const bool shift = mods & kShift;
+  if (const Key control = ControlCharacterKey(code, alt, ctrl, shift)) return control;
+  if (code >= 0x20 && code < 0x7F) return PrintableKey(static_cast<char>(code), alt, ctrl, shift);
   if (code >= 0x80 && code <= 0x10FFFF && !alt && !ctrl) {
     const std::uint8_t cp437 = UnicodeToCp437(static_cast<char32_t>(code));
     if (cp437 >= 0x80) return key::Typed(static_cast<char>(cp437));
@@ -229,6 +236,21 @@ bool HasIntermediate(std::string_view params) {
 }
 
 constexpr std::size_t kMaxParams = 32;
+
+// The key of "ESC [ n ~" and of rxvt's "$", "^" and "@" endings (Shift, Ctrl, both);
+// p holds n first, mods the modifiers sent with it.
+Key TildeSequenceKey(char final, const std::vector<long>& p, int mods, TerminalKind kind) {
+  const long first = p[0];
+  if (first == 27 && p.size() >= 3) return CharacterKey(p[2], mods);
+  if (final == '$') mods |= kShift;
+  if (final == '^') mods |= kCtrl;
+  if (final == '@') mods |= kCtrl | kShift;
+  if (kind != TerminalKind::Other && (first == 23 || first == 24)) {
+    // Shift-F1/F2 there; F11 and F12 send the same.
+    return Pick(Function(static_cast<int>(first - 22)), mods | kShift);
+  }
+  return Pick(TildeKey(static_cast<int>(first < 0 || first > 99 ? 0 : first)), mods);
+}
 
 }  // namespace
 
@@ -414,19 +436,7 @@ void KeyDecoder::FinishSequence(char final) {
     case '$':
     case '^':
     case '@':
-      if (first == 27 && p.size() >= 3) {
-        Emit(CharacterKey(p[2], mods));
-        return;
-      }
-      if (final == '$') mods |= kShift;
-      if (final == '^') mods |= kCtrl;
-      if (final == '@') mods |= kCtrl | kShift;
-      if (kind_ != TerminalKind::Other && (first == 23 || first == 24)) {
-        // Shift-F1/F2 there; F11 and F12 send the same.
-        Emit(Pick(Function(static_cast<int>(first - 22)), mods | kShift));
-        return;
-      }
-      Emit(Pick(TildeKey(static_cast<int>(first < 0 || first > 99 ? 0 : first)), mods));
+      Emit(TildeSequenceKey(final, p, mods, kind_));
       return;
     case 'u':
       Emit(CharacterKey(first, mods));

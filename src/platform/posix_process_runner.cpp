@@ -93,6 +93,7 @@ ProcessRunner::Result PosixProcessRunner::Run(const std::vector<std::string>& ar
     return result;
   }
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstdio>
 
-#include "app/context.h"
 #include "midi/midi_out.h"
 #include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_state.h"
 #include "sound/external_programs.h"
+#include "sound/sound_context.h"
 
 namespace pk {
 namespace {
@@ -87,13 +87,13 @@ std::string InstrumentWordHex(int sample) {
   return word;
 }
 
-bool CanAudition(Context& ctx) {
+bool CanAudition(SoundContext& ctx) {
   if (ctx.midi.Enabled()) return true;
   ctx.foot.ShowNotice(kNothingToPlayText);
   return false;
 }
 
-void Audition(Context& ctx, std::string_view instrumentWord, int status,
+void Audition(SoundContext& ctx, std::string_view instrumentWord, int status,
               std::string_view presetText, std::string_view alternateText, bool playNotes) {
   if (!CanAudition(ctx)) return;
   if (presetText.empty()) ctx.midi.SendHexString(AuditionPreset(instrumentWord));
@@ -104,11 +104,11 @@ void Audition(Context& ctx, std::string_view instrumentWord, int status,
   }
 }
 
-void PlayTestPhrase(Context& ctx, int status, int velocity) {
+void PlayTestPhrase(SoundContext& ctx, int status, int velocity) {
   PlayTestPhrase(ctx, status, velocity, kPlayingText);
 }
 
-void PlayTestPhrase(Context& ctx, int status, int velocity, std::string_view playingText) {
+void PlayTestPhrase(SoundContext& ctx, int status, int velocity, std::string_view playingText) {
   if (!CanAudition(ctx)) return;  // e.g. the port failed while the preset went out
   const FootActivity activity(ctx.foot, playingText);
   // Nothing else shows the screen until the phrase is over.

@@ -5,7 +5,7 @@
 
 namespace pk {
 
-struct Context;
+struct SoundContext;
 class MidiOut;
 struct PresetState;
 
@@ -22,19 +22,19 @@ std::string InstrumentWordHex(int sample);
 
 // True when MIDI output is on. Otherwise the foot line says that there is nothing to
 // play, and the caller returns at once.
-bool CanAudition(Context& ctx);
+bool CanAudition(SoundContext& ctx);
 
 // Sends the audition preset (when presetText is empty), then runs the player on the
 // alternate MIDI file (when alternateText is not empty and a player is set) or else
 // plays the test pattern (when playNotes). With output off only CanAudition's notice.
-void Audition(Context& ctx, std::string_view instrumentWord, int status,
+void Audition(SoundContext& ctx, std::string_view instrumentWord, int status,
               std::string_view presetText, std::string_view alternateText, bool playNotes);
 
 // The test pattern with the foot line saying so while it plays; with output off only
 // CanAudition's notice.
-void PlayTestPhrase(Context& ctx, int status, int velocity);
+void PlayTestPhrase(SoundContext& ctx, int status, int velocity);
 // The same with the foot line's own text for what is playing.
-void PlayTestPhrase(Context& ctx, int status, int velocity, std::string_view playingText);
+void PlayTestPhrase(SoundContext& ctx, int status, int velocity, std::string_view playingText);
 
 // The fixed test phrase: a rising and a falling line, then chords; about 3.9 s. It stops
 // as soon as output is off, so a silent phrase is never waited out.

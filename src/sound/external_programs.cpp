@@ -4,22 +4,22 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/context.h"
 #include "base/text.h"
 #include "midi/port_message.h"
+#include "sound/sound_context.h"
 #include "ui/dialogs.h"
 
 namespace pk {
 namespace {
 
 // A program that would not start: a notice on the foot line until a key.
-void ShowStartFailure(Context& ctx, const std::string& program, const std::string& why) {
+void ShowStartFailure(SoundContext& ctx, const std::string& program, const std::string& why) {
   ctx.foot.ShowNotice(FullSentence("Cannot run " + program + ": " + why) + " Press a key.");
   Hold(ctx);
   ctx.foot.DropNotice();
 }
 
-void Run(Context& ctx, const std::vector<std::string>& argv, bool discardOutput) {
+void Run(SoundContext& ctx, const std::vector<std::string>& argv, bool discardOutput) {
   if (argv.empty()) return;
   const ProcessRunner::Result result = ctx.runner.Run(argv, discardOutput);
   if (!result.started) ShowStartFailure(ctx, argv.front(), result.error);
@@ -60,22 +60,28 @@ std::string AltMidiPath(std::string_view altMidArgument) {
   return std::string(path) + ".mid";
 }
 
-void RunMixer(Context& ctx) {
+void RunMixer(SoundContext& ctx) {
   const auto argv = SplitCommand(ctx.settings.mixerCommand);
   if (argv.empty()) return;
   Run(ctx, argv, false);
 }
 
-void PlayAltMidi(Context& ctx) {
+void PlayAltMidi(SoundContext& ctx) {
   if (TrimBlanks(ctx.settings.altMidArgument).empty()) return;
   RunMidiPlayer(ctx, AltMidiPath(ctx.settings.altMidArgument));
 }
 
-void RunMidiPlayer(Context& ctx, const std::string& path) {
+void RunMidiPlayer(SoundContext& ctx, const std::string& path) {
   auto argv = SplitCommand(ctx.settings.playerCommand);
   if (argv.empty()) return;
   argv.push_back(path);
   Run(ctx, argv, true);
+}
+
+bool ProgramKeyRunnable(const SoundContext& ctx, Key pressed) {
+  if (pressed == key::kF2 || pressed == key::kShiftF2) return !ctx.settings.playerCommand.empty();
+  if (pressed == key::kF8) return !ctx.settings.mixerCommand.empty();
+  return true;
 }
 
 }  // namespace pk

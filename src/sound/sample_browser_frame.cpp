@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "app/context.h"
 #include "preset/sample_names.h"
+#include "sound/sound_context.h"
 #include "ui/help_window.h"
 #include "ui/window.h"
 
@@ -48,7 +48,7 @@ void PrintCleared(Screen& screen, Point at, int width, std::string_view cp437) {
 
 }  // namespace
 
-void DrawSampleBrowser(Context& ctx, std::string_view title) {
+void DrawSampleBrowser(SoundContext& ctx, std::string_view title) {
   Screen& screen = ctx.screen;
   int fg = screen.colours.offset + 7;
   int bg = 4;

@@ -6,7 +6,7 @@
 
 namespace pk {
 
-struct Context;
+struct SoundContext;
 class Screen;
 
 // What the two sample browsers (the MIDI Options sample audition and the preset page's
@@ -19,7 +19,7 @@ inline constexpr int kSampleNameWidth = 25;
 
 // The help window with this title in white on red, then the three boxes growing in white
 // on black. The colours are left at white on black.
-void DrawSampleBrowser(Context& ctx, std::string_view title);
+void DrawSampleBrowser(SoundContext& ctx, std::string_view title);
 
 // The sample's number and description in their boxes, over what they showed before.
 void ShowSampleNumberAndDescription(Screen& screen, int sample);

@@ -1,14 +1,14 @@
 #include "ui/dialogs.h"
 
-#include "app/context.h"
+#include "ui/ui_context.h"
 
 namespace pk {
 
-void Hold(Context& ctx) {
+void Hold(UiContext& ctx) {
   ctx.terminal.WaitKey();
 }
 
-bool AskYesNo(Context& ctx) {
+bool AskYesNo(UiContext& ctx) {
   const Key answer = ctx.terminal.WaitKey();
   return answer == key::Typed('y') || answer == key::Typed('Y');
 }

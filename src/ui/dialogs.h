@@ -2,11 +2,11 @@
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // Waits for any key and discards it.
-void Hold(Context& ctx);
+void Hold(UiContext& ctx);
 // Waits for one key: true for a typed y or Y, false for anything else.
-bool AskYesNo(Context& ctx);
+bool AskYesNo(UiContext& ctx);
 
 }  // namespace pk

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <vector>
 
-#include "app/context.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "ui/dialogs.h"
 #include "ui/popup_menu.h"
+#include "ui/ui_context.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -98,7 +98,7 @@ std::string NameField(const std::string& name, std::size_t width) {
   return shown;
 }
 
-int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
+int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
                  const MenuOwnKeys& own) {
   const std::string fullMask = directoryPrefix + mask;
@@ -126,7 +126,7 @@ int FilePickList(Context& ctx, std::string_view title, const std::string& direct
   return -1;
 }
 
-void ShowNoMatchingFiles(Context& ctx) {
+void ShowNoMatchingFiles(UiContext& ctx) {
   constexpr std::string_view kText = "Sorry, no matching filenames found!";
   constexpr int kRow = 12;
   constexpr int kLeft = (kScreenColumns - static_cast<int>(kText.size())) / 2;

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "ui/menu_state.h"
+#include "ui/menu_control.h"
 #include "ui/popup_menu.h"
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // Lists the files matching mask (an optional directory up to the last "/", then a name
 // with the wildcards * and ?, letters in either case) in a pop-up menu, one line per file:
@@ -18,7 +18,7 @@ struct Context;
 // none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
 // else items[menu.choice] holds the chosen file's whole name, without its directory. `own`
 // gives the list keys of its own (see PopupMenu).
-int FilePickList(Context& ctx, std::string_view title, const std::string& directoryPrefix,
+int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
                  const MenuOwnKeys& own = {});
 
@@ -28,6 +28,6 @@ std::string NameField(const std::string& name, std::size_t width);
 
 // "Sorry, no matching filenames found!" in a small window in the middle of the screen
 // until a key is pressed; the screen under it comes back afterwards.
-void ShowNoMatchingFiles(Context& ctx);
+void ShowNoMatchingFiles(UiContext& ctx);
 
 }  // namespace pk

@@ -1,7 +1,7 @@
 #include "ui/help_window.h"
 
-#include "app/context.h"
 #include "ui/dialogs.h"
+#include "ui/ui_context.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -13,7 +13,7 @@ void PrintHelpLines(Screen& screen, std::span<const HelpLine> lines) {
   }
 }
 
-void ShowHelpWindow(Context& ctx, ColourPair colours, std::span<const HelpLine> lines,
+void ShowHelpWindow(UiContext& ctx, ColourPair colours, std::span<const HelpLine> lines,
                     std::span<const HelpLine> madeLines) {
   Screen& screen = ctx.screen;
   screen.SaveScreen(1);

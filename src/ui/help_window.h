@@ -7,7 +7,7 @@
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 class Screen;
 
 // A line of a help window, at a place of the screen.
@@ -23,7 +23,7 @@ void PrintHelpLines(Screen& screen, std::span<const HelpLine> lines);
 // The editors' help: a shadowed window over rows 4-21 in the colours given, with the
 // fixed lines and those made at run time, until a key is pressed; the screen under it
 // comes back.
-void ShowHelpWindow(Context& ctx, ColourPair colours, std::span<const HelpLine> lines,
+void ShowHelpWindow(UiContext& ctx, ColourPair colours, std::span<const HelpLine> lines,
                     std::span<const HelpLine> madeLines = {});
 
 }  // namespace pk

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <optional>
 
-#include "app/context.h"
 #include "ui/program_keys.h"
 #include "ui/typed_search.h"
+#include "ui/ui_context.h"
 
 namespace pk {
 namespace {
@@ -44,16 +44,16 @@ std::optional<MenuResult> ResultOf(Key pressed, int digitLimit) {
 
 }  // namespace
 
-void PauseAfterMove(Context& ctx) {
+void PauseAfterMove(UiContext& ctx) {
   ctx.terminal.Present();
   ctx.clock.Sleep(std::chrono::microseconds(1'000'000 / 28));
 }
 
-MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit) {
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit) {
   return ReadMenuKey(ctx, key, digitLimit, {});
 }
 
-MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
                        bool typed) {
   for (;;) {
     key = ctx.terminal.WaitKey();

@@ -6,7 +6,7 @@
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // What a key does in a menu.
 enum class MenuResult {
@@ -26,13 +26,13 @@ enum class MenuResult {
 // F2, Shift-F2, F8, F9) are served here and the wait goes on. key receives the key acted
 // on. With a digitLimit n of 1 to 19, the typed characters "1" to character 48 + n choose
 // by number.
-MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit);
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit);
 // The same, and the keys of ownKeys give Own (before any other meaning they may have), as
 // do typed characters (blank to "~") when `typed` is set.
-MenuResult ReadMenuKey(Context& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
+MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
                        bool typed = false);
 
 // Shows a highlight move and pauses 1/28 s, so that a held key moves at a readable pace.
-void PauseAfterMove(Context& ctx);
+void PauseAfterMove(UiContext& ctx);
 
 }  // namespace pk

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/context.h"
 #include "platform/cp437.h"
 #include "ui/dialogs.h"
+#include "ui/ui_context.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -39,7 +39,7 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-void ShowMessage(Context& ctx, std::string_view title, std::string_view text) {
+void ShowMessage(UiContext& ctx, std::string_view title, std::string_view text) {
   const Grid saved = ctx.screen.Cells();
   std::vector<std::string> lines = WrapWords(Utf8ToCp437(text), kTextWidth);
   if (lines.size() > 15) lines.resize(15);

@@ -4,10 +4,10 @@
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // A framed message in the middle of the screen until a key is pressed; the screen under
 // it comes back afterwards. Long text is wrapped at blanks.
-void ShowMessage(Context& ctx, std::string_view title, std::string_view text);
+void ShowMessage(UiContext& ctx, std::string_view title, std::string_view text);
 
 }  // namespace pk

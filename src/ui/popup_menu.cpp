@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/context.h"
 #include "platform/cp437.h"
 #include "ui/menu_keys.h"
+#include "ui/ui_context.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -25,7 +25,7 @@ int Centred(int left, int right, int length) {
 
 class MenuLoop {
  public:
-  MenuLoop(Context& ctx, const MenuList& items, MenuControl& menu, const MenuOwnKeys& own)
+  MenuLoop(UiContext& ctx, const MenuList& items, MenuControl& menu, const MenuOwnKeys& own)
       : ctx_(ctx), screen_(ctx.screen), items_(items), menu_(menu), own_(own), row_(menu.top) {}
 
   void Draw(std::string_view title);
@@ -70,7 +70,7 @@ class MenuLoop {
   void ShowItem(int number);
   bool Act(MenuResult result, Key key);
 
-  Context& ctx_;
+  UiContext& ctx_;
   Screen& screen_;
   const MenuList& items_;
   MenuControl& menu_;
@@ -251,11 +251,11 @@ void MenuLoop::Run() {
 
 }  // namespace
 
-void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu) {
+void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu) {
   PopupMenu(ctx, items, title, menu, {});
 }
 
-void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
+void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
                const MenuOwnKeys& own) {
   menu.choice = 0;
   menu.highlighted = 0;
@@ -281,9 +281,9 @@ void PopupMenu(Context& ctx, const MenuList& items, std::string_view title, Menu
   ctx.screen.RestoreScreen(1);
 }
 
-int PresetListMenu(Context& ctx, const MenuList& presets, MenuControl& menu, std::string_view title,
-                   int count, ColourPair colours, Point topLeft, int numberKeys,
-                   const MenuOwnKeys& own) {
+int PresetListMenu(UiContext& ctx, const MenuList& presets, MenuControl& menu,
+                   std::string_view title, int count, ColourPair colours, Point topLeft,
+                   int numberKeys, const MenuOwnKeys& own) {
   menu.count = count;
   menu.fg = colours.fg;
   menu.bg = colours.bg;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/context.h"
 #include "platform/keys.h"
+#include "ui/ui_context.h"
 
 namespace pk {
 namespace {
@@ -55,7 +55,7 @@ namespace {
 
 class EntryField {
  public:
-  EntryField(Context& ctx, std::string& text, int row, int column, int fieldColour, int viewWidth)
+  EntryField(UiContext& ctx, std::string& text, int row, int column, int fieldColour, int viewWidth)
       : ctx_(ctx),
         text_(text),
         row_(row),
@@ -111,7 +111,7 @@ class EntryField {
     return std::exchange(offset_, offset) != offset;
   }
 
-  Context& ctx_;
+  UiContext& ctx_;
   std::string& text_;
   int row_, column_, width_;
   int view_;        // the columns shown
@@ -173,7 +173,7 @@ bool EntryField::Act(Key pressed, std::string_view allowed) {
 
 }  // namespace
 
-FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
+FieldExitKey EditTextField(UiContext& ctx, std::string_view allowed, std::string& text, int row,
                            int column, int fieldColour, FieldExitKey lastExit, int viewWidth) {
   if (text.empty()) text.push_back(' ');  // a field is at least one character wide
   const int savedRow = ctx.screen.CursorRow();

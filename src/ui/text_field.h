@@ -8,7 +8,7 @@
 
 namespace pk {
 
-struct Context;
+struct UiContext;
 
 // The keys that can end a field, numbered: the number is the key's index among them.
 enum class FieldExitKey {
@@ -49,7 +49,7 @@ std::optional<FieldExitKey> ExitKeyOf(Key pressed, FieldExitKey lastExit);
 // the field (all 51 when lastExit is Esc); the result is the key that did.
 // Cursor position and shape are as before on return. A viewWidth above 0 and below the
 // text's length shows only that many columns, scrolled to follow the cursor.
-FieldExitKey EditTextField(Context& ctx, std::string_view allowed, std::string& text, int row,
+FieldExitKey EditTextField(UiContext& ctx, std::string_view allowed, std::string& text, int row,
                            int column, int fieldColour, FieldExitKey lastExit, int viewWidth = 0);
 
 }  // namespace pk

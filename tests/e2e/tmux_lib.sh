@@ -10,26 +10,49 @@
 #                                          Ctrl-Z stops both, "fg" brings them back, and
 #                                          the script ends with "AFTER-PKEEPER status"
 #   wait_for TEXT                          up to 10 s for the pane to show TEXT
+#   wait_gone TEXT                         up to 10 s for TEXT to leave the pane
 #   wait_until WHAT COMMAND...             up to 10 s for COMMAND to succeed
 #   stopped_process PID                    true while PID is stopped (Ctrl-Z)
 #   check_restored STATUS                  the program ended with STATUS, terminal back
 #   quit_pkeeper                           Esc, y at the Quit question, check_restored 0
 #   open_bank [N]                          from the main menu, the bank N places down the
 #                                          bank list (default 0), up to its preset list
-#   save_preset_and_bank [NAME]            from the preset page of a changed preset: Esc,
-#                                          y, Esc, and the bank saved (under NAME if given)
+#   save_preset_and_bank [NAME [SHOWN]]    from the preset page of a changed preset: Esc,
+#                                          y, Esc, and the bank saved (under NAME if given;
+#                                          SHOWN: a text the Save window must show first)
 #
 # $work is a scratch directory removed at the end; XDG_CONFIG_HOME is $work/config, so
 # the program's settings are its own. $pid is the program's process id after a start;
 # $work/output records what the program wrote to the terminal.
+#
+# PK_E2E_STALL=SECONDS stops the program (SIGSTOP) while each key arrives and for that
+# long after, the script going on at once: a program slow to answer on a busy machine.
+# A script that passes so waits for what it checks rather than for a fixed time.
 pkeeper=$(realpath "$1")
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
 
 work=$(mktemp -d)
 runs=0
 socket="pk-e2e-$$-$runs"
-tm() { tmux -L "$socket" "$@"; }
+resume_job=""
+tm() {
+  if [[ ${1:-} == send-keys && -n ${PK_E2E_STALL:-} && -n ${pid:-} ]] &&
+    kill -0 "$pid" 2>/dev/null; then
+    # One stall at a time, so that keys sent apart still reach the program apart.
+    [[ -z $resume_job ]] || wait "$resume_job" || true
+    kill -STOP "$pid" 2>/dev/null || true
+    tmux -L "$socket" "$@"
+    (
+      sleep "$PK_E2E_STALL"
+      kill -CONT "$pid" 2>/dev/null || true
+    ) &
+    resume_job=$!
+    return 0
+  fi
+  tmux -L "$socket" "$@"
+}
 cleanup() {
+  [[ -z $resume_job ]] || wait "$resume_job" || true
   tm kill-server 2>/dev/null || true
   rm -rf "$work"
 }
@@ -58,6 +81,8 @@ wait_until() {
 stopped_process() { [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == T ]]; }
 pane_shows() { tm capture-pane -p -t pk 2>/dev/null | grep -qF -- "$1"; }
 wait_for() { wait_until "the pane never showed \"$1\"" pane_shows "$1"; }
+pane_lacks() { ! pane_shows "$1"; }
+wait_gone() { wait_until "the pane still shows \"$1\"" pane_lacks "$1"; }
 
 # The program runs from a shell that notes the tty modes before and after it, its
 # process id and its exit status. The shell ignores Ctrl-C (the program still gets the
@@ -159,7 +184,10 @@ save_preset_and_bank() {
   wait_for "Available Presets"
   tm send-keys -t pk Escape
   wait_for "Save File As"
+  if [[ -n ${2:-} ]]; then wait_for "$2"; fi
   if [[ -n ${1:-} ]]; then tm send-keys -t pk -l "$1"; fi
   tm send-keys -t pk Enter
+  # The window goes once the bank is written; the menu's text shows behind it before.
+  wait_gone "Save File As"
   wait_for "You will select a preset file"
 }

@@ -40,6 +40,7 @@ wait_for "   2. InChoirIrie"
 tm send-keys -t pk Escape
 wait_for "Save File As"
 tm send-keys -t pk Enter
+wait_gone "Save File As"
 wait_for "You will select a preset file"
 
 cmp -s "$data/Proteus1XRPresets.syx" "$banks/A.PBK" || fail "A.PBK was written"

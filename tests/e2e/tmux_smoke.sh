@@ -50,7 +50,7 @@ for term in tmux-256color screen; do
   wait_for "80x25 needed (now"
   tm resize-window -t pk -x 100 -y 30
   wait_for "Patchkeeper"
-  tm capture-pane -p -t pk | grep -q "80x25 needed" && fail "the request stayed"
+  wait_gone "80x25 needed"
   tm resize-window -t pk -x 80 -y 25
 
   # The highlight follows the arrow keys; the information panel names the choice.
@@ -66,17 +66,15 @@ for term in tmux-256color screen; do
     tm capture-pane -p -t pk | grep -F "My Bank.pbk" | grep -F 4240 >/dev/null ||
     fail "the bank is not listed with its date, time and size"
   tm send-keys -t pk Escape
-  sleep 0.2
+  wait_gone "PBK Files"
   wait_for "You will select a preset file"
-  tm capture-pane -p -t pk | grep -q "PBK Files" && fail "the file list stayed"
 
   # Esc asks before quitting; any other key than y goes back to the menu.
   tm send-keys -t pk Escape
   wait_for "Quit Patchkeeper"
   wait_for "Are you sure? (Y/N)"
   tm send-keys -t pk n
-  sleep 0.2
-  tm capture-pane -p -t pk | grep -q "Are you sure" && fail "the Quit window stayed after n"
+  wait_gone "Are you sure"
   tm send-keys -t pk Escape
   wait_for "Are you sure? (Y/N)"
   tm send-keys -t pk y
@@ -89,8 +87,7 @@ for term in tmux-256color screen; do
   tm send-keys -t pk Enter
   wait_for "Sorry, no matching filenames found!"
   tm send-keys -t pk x
-  sleep 0.2
-  tm capture-pane -p -t pk | grep -q "Sorry" && fail "the Sorry line stayed"
+  wait_gone "Sorry"
   tm send-keys -t pk Escape
   wait_for "Are you sure? (Y/N)"
   tm send-keys -t pk Y
@@ -117,16 +114,7 @@ tm send-keys -t pk M-n
 tm send-keys -t pk -l "E2E Piano   "
 tm send-keys -t pk Enter
 wait_for "Preset Name:  E2E Piano"
-tm send-keys -t pk Escape
-wait_for "*** Save Changes ***"
-tm send-keys -t pk y
-wait_for "Available Presets"
-tm send-keys -t pk Escape
-wait_for "Save File As"
-wait_for "Save as:   My Bank .pbk"
-tm send-keys -t pk -l "NEWBANK"
-tm send-keys -t pk Enter
-wait_for "You will select a preset file"
+save_preset_and_bank NEWBANK "Save as:   My Bank .pbk"
 demo="$(dirname "$0")/../../examples/DEMO.PBK"
 saved="$work/banks/NEWBANK.pbk"
 [[ -f $saved ]] || fail "no NEWBANK.pbk in $(ls "$work/banks")"

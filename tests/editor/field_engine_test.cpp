@@ -14,6 +14,11 @@ namespace {
 
 using test::Harness;
 
+// What the editor's link fields name: the open bank's preset list.
+LinkList Links(const Harness& h) {
+  return {&h.ctx.editor.presetList, h.ctx.editor.presetCount};
+}
+
 constexpr int kRow = 7;
 constexpr int kColumn = 25;
 constexpr int kSelected = 0x70;     // black on light grey
@@ -109,12 +114,12 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
     const std::string what = Describe(c.kind) + " field " + c.field;
 
     MarkRow(h);
-    ShowFieldSelected(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth);
+    ShowFieldSelected(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth, Links(h));
     ExpectForm(h, c.selected, kSelected, what + " selected");
     EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
 
     MarkRow(h);
-    ShowFieldNormal(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth);
+    ShowFieldNormal(h.ctx, c.field, kRow, kColumn, c.kind.kind, c.kind.fxWidth, Links(h));
     const int normal = c.kind.kind == FieldKind::Other ? kOtherNormal : kNormal;
     ExpectForm(h, c.normal, normal, what + " normal");
     EXPECT_EQ(h.ctx.screen.CurrentAttribute(), kNormal) << what;
@@ -315,7 +320,7 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
     MarkRow(h);
     std::string field = c.field;
     StepField(h.ctx, field, c.step, c.minimum, c.maximum, kRow, kColumn, c.kind.kind,
-              c.kind.fxWidth);
+              c.kind.fxWidth, Links(h));
     const std::string what = Describe(c.kind) + " field " + c.field;
     EXPECT_EQ(field, c.newField) << what;
     ExpectForm(h, c.shown, kSelected, what);
@@ -378,7 +383,7 @@ TEST(EditLinkField, ALinkBeyondAShortListShowsBlanks) {
   h.ctx.editor.presetCount = 3;  // count says 3, the list holds fewer entries
   h.ctx.editor.presetList = {"", Padded("1. A")};
   MarkRow(h);
-  ShowFieldSelected(h.ctx, "0200", kRow, kColumn, FieldKind::Link);
+  ShowFieldSelected(h.ctx, "0200", kRow, kColumn, FieldKind::Link, 0, Links(h));
   EXPECT_EQ(h.Text(kRow, kColumn, 20), std::string(20, ' '));
 }
 

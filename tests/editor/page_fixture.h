@@ -6,12 +6,12 @@
 
 #include "editor/bank_frame.h"
 #include "editor/bank_session.h"
-#include "editor/editor_colours.h"
 #include "editor/preset_page.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_codec.h"
 #include "support/harness.h"
 #include "support/temp_dir.h"
+#include "ui/field_colours.h"
 #include "ui/window.h"
 
 namespace pk::test {

@@ -4,12 +4,22 @@
 
 #include "midi/note_tracker.h"
 #include "preset/preset_codec.h"
-#include "support/harness.h"
+#include "support/fakes.h"
 
 namespace pk::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// A MIDI output on a capture port, as the program's is with output on.
+struct CapturedMidi {
+  FakeClock clock;
+  std::shared_ptr<CapturePort::Log> midiLog = std::make_shared<CapturePort::Log>();
+  MidiOut midi{clock};
+
+  void EnableMidi() { midi.Attach(std::make_unique<CapturePort>(midiLog), 0x330); }
+  Bytes MidiBytes() const { return midiLog->Bytes(); }
+};
 
 TEST(SendHexString, TurnsDigitPairsIntoBytes) {
   struct Case {
@@ -25,20 +35,20 @@ TEST(SendHexString, TurnsDigitPairsIntoBytes) {
       {"", {}},
   };
   for (const auto& c : cases) {
-    Harness h;
+    CapturedMidi h;
     h.EnableMidi();
     int readBack = -1;
-    h.ctx.midi.SendHexString(c.hex, readBack);
+    h.midi.SendHexString(c.hex, readBack);
     EXPECT_EQ(h.MidiBytes(), c.bytes) << "hex \"" << c.hex << "\"";
   }
 }
 
 TEST(MidiOut, EachCallReachesThePortAsOneMessage) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
-  h.ctx.midi.SendHexString("F0180400F7C000");
-  h.ctx.midi.SendByteString(std::string("\x01\x02", 2));
-  h.ctx.midi.NoteOff(0x90, 60);
+  h.midi.SendHexString("F0180400F7C000");
+  h.midi.SendByteString(std::string("\x01\x02", 2));
+  h.midi.NoteOff(0x90, 60);
   const std::vector<Bytes> expected = {
       {0xF0, 0x18, 0x04, 0x00, 0xF7, 0xC0, 0x00}, {0x01, 0x02}, {0x90, 0x3C, 0x00}};
   EXPECT_EQ(h.midiLog->messages, expected);
@@ -59,41 +69,41 @@ TEST(MidiOut, RefusesASendWithAMalformedSystemExclusiveMessage) {
       {"F0F7F00102", false},
   };
   for (const Case& c : cases) {
-    Harness h;
+    CapturedMidi h;
     h.EnableMidi();
     std::vector<std::string> said;
-    h.ctx.midi.onRefused = [&](const std::string& message) { said.push_back(message); };
+    h.midi.onRefused = [&](const std::string& message) { said.push_back(message); };
     const std::string bytes = HexToBytes(c.hex);
-    EXPECT_EQ(h.ctx.midi.SendByteString(bytes), c.sent) << c.hex;
-    h.ctx.midi.SendHexString(c.hex);
+    EXPECT_EQ(h.midi.SendByteString(bytes), c.sent) << c.hex;
+    h.midi.SendHexString(c.hex);
     EXPECT_EQ(h.midiLog->messages.size(), c.sent ? 2u : 0u) << c.hex;
     EXPECT_EQ(said.size(), c.sent ? 0u : 2u) << c.hex;
     for (const std::string& message : said)
       EXPECT_TRUE(message.starts_with("Not sent: ")) << message;
-    EXPECT_TRUE(h.ctx.midi.Enabled()) << c.hex;
+    EXPECT_TRUE(h.midi.Enabled()) << c.hex;
   }
 }
 
 TEST(MidiOut, WithNoPortConfiguredNothingIsSentButDelaysRun) {
-  Harness h;
-  h.ctx.midi.Attach(std::make_unique<CapturePort>(h.midiLog), 0);
-  EXPECT_FALSE(h.ctx.midi.Enabled());
-  h.ctx.midi.SendHexString("F0F7");
-  h.ctx.midi.SendByteString("ab");
-  h.ctx.midi.NoteOn(0x90, 60, 64);
-  h.ctx.midi.NoteOff(0x90, 60);
-  h.ctx.midi.PutMidiByte(0x90);
-  h.ctx.midi.ResetMidiPort();
-  h.ctx.midi.LineDelay(1);
+  CapturedMidi h;
+  h.midi.Attach(std::make_unique<CapturePort>(h.midiLog), 0);
+  EXPECT_FALSE(h.midi.Enabled());
+  h.midi.SendHexString("F0F7");
+  h.midi.SendByteString("ab");
+  h.midi.NoteOn(0x90, 60, 64);
+  h.midi.NoteOff(0x90, 60);
+  h.midi.PutMidiByte(0x90);
+  h.midi.ResetMidiPort();
+  h.midi.LineDelay(1);
   EXPECT_TRUE(h.midiLog->messages.empty());
   EXPECT_EQ(h.midiLog->resets, 0);
   EXPECT_EQ(h.clock.TotalSlept(), Clock::Duration{2 * 794});
 }
 
 TEST(MidiOut, ResetSendsNoBytes) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
-  h.ctx.midi.ResetMidiPort();
+  h.midi.ResetMidiPort();
   EXPECT_EQ(h.midiLog->resets, 1);
   EXPECT_TRUE(h.midiLog->messages.empty());
 }
@@ -109,16 +119,16 @@ TEST(LineDelay, WaitsCountPlusOneBlocks) {
 }
 
 TEST(MidiOut, AFailingPortTurnsOutputOffWithOneMessage) {
-  Harness h;
+  CapturedMidi h;
   h.EnableMidi();
   std::vector<std::string> messages;
-  h.ctx.midi.onFailure = [&](const std::string& m) { messages.push_back(m); };
+  h.midi.onFailure = [&](const std::string& m) { messages.push_back(m); };
   h.midiLog->failNextSend = true;
-  h.ctx.midi.SendHexString("F0F7");
-  h.ctx.midi.SendHexString("F0F7");  // output is off now: nothing more, no second message
+  h.midi.SendHexString("F0F7");
+  h.midi.SendHexString("F0F7");  // output is off now: nothing more, no second message
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "MIDI port capture: device unplugged.");
-  EXPECT_FALSE(h.ctx.midi.Enabled());
+  EXPECT_FALSE(h.midi.Enabled());
   EXPECT_TRUE(h.midiLog->messages.empty());
 }
 

@@ -9,7 +9,7 @@
 
 #include "midi/port_finder.h"
 #include "midi/port_message.h"
-#include "support/harness.h"
+#include "support/fakes.h"
 
 namespace pk::test {
 namespace {

@@ -11,7 +11,7 @@
 namespace pk::test {
 
 // Compares the screen with a stored screen text (a path under tests/, such as
-// "ui/golden/main_menu.txt"), row by row, trailing blanks left out.
+// "app/golden/main_menu.txt"), row by row, trailing blanks left out.
 // PK_UPDATE_GOLDEN=1 rewrites the stored text from the screen instead.
 inline void ExpectGolden(const Harness& h, const std::string& name) {
   const std::string path = std::string(PK_SOURCE_DIR) + "/tests/" + name;

@@ -1,4 +1,4 @@
-#include "ui/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ int RunMainMenu(test::Harness& h, std::initializer_list<Key> keys) {
 TEST(MainMenu, FirstScreenMatchesTheStoredScreen) {
   test::Harness h;
   EXPECT_EQ(RunMainMenu(h, {}), -1);
-  test::ExpectGolden(h, "ui/golden/main_menu.txt");
+  test::ExpectGolden(h, "app/golden/main_menu.txt");
 }
 
 // The entry carrying the information panel's colours, and the panel's first line.
