@@ -15,8 +15,6 @@
 namespace pk {
 namespace {
 
-// What MidiOut takes as "a port is configured" when the port comes from the command line.
-constexpr int kAssumedDataPort = 0x330;
 constexpr int kHighestPreset = 16383;  // two 7-bit bytes
 
 std::optional<int> Number(std::string_view text) {
@@ -43,6 +41,70 @@ std::string NumberList(const std::vector<int>& numbers) {
   return text;
 }
 
+// What the options ask for; `usage` tells what was wrong with them.
+struct ReceiveOptions {
+  std::string output;
+  std::optional<PresetRange> range;
+  Clock::Duration timeout = kDefaultRequestTimeout;
+  std::string usage;
+};
+
+ReceiveOptions ReadReceiveOptions(const CliArgs& args) {
+  ReceiveOptions options;
+  const auto output = args.Value("-o") ? args.Value("-o") : args.Value("--output");
+  if (!args.positional.empty() || !output || output->empty()) {
+    options.usage = "expects -o BANK and no other file";
+    return options;
+  }
+  options.output = *output;
+  if (auto request = args.Value("--request")) {
+    options.range = ParseRange(*request);
+    if (!options.range) {
+      options.usage =
+          "--request wants FIRST-LAST, preset numbers from 0 to 16383, not '" + *request + "'";
+      return options;
+    }
+  }
+  if (auto text = args.Value("--timeout")) {
+    const auto ms = Number(*text);
+    if (!ms || *ms == 0) {
+      options.usage = "--timeout wants milliseconds from 1 up, not '" + *text + "'";
+      return options;
+    }
+    options.timeout = std::chrono::milliseconds(*ms);
+  }
+  return options;
+}
+
+// The output port the requests go through; empty with the reason in `error`.
+bool AttachRequestPort(const CliArgs& args, MidiOut& midi, Clock& clock, std::string& error) {
+  const std::optional<std::string> outName = OutputPortName(args);
+  if (!outName) {
+    error =
+        "MIDI output is off, so nothing can be requested: give --midi-out NAME, or set Address "
+        "and MIDI Out in PKEEPER.CFG";
+    return false;
+  }
+  OpenedPort out = OpenMidiPort(*outName, clock);
+  if (!out.port) {
+    error = out.error.empty() ? "the MIDI port is 'none': nothing can be requested" : out.error;
+    return false;
+  }
+  midi.Attach(std::move(out.port), kAssumedDataPort);
+  return true;
+}
+
+void ReportTally(const CliIo& io, const ReceiveTally& tally) {
+  for (const std::string& refused : tally.refused) io.err << "pkeeper: refused " << refused << "\n";
+  if (!tally.missing.empty()) {
+    io.err << "pkeeper: no answer for preset(s) " << NumberList(tally.missing) << "\n";
+  }
+  if (tally.ignored > 0) {
+    io.err << "pkeeper: " << tally.ignored << " other message(s) ignored\n";
+  }
+  if (!tally.workingCopyError.empty()) io.err << "pkeeper: " << tally.workingCopyError << "\n";
+}
+
 }  // namespace
 
 CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
@@ -54,28 +116,9 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
     return {};
   }
   if (!args.error.empty()) return UsageError(io, "receive", args.error);
-  const auto output = args.Value("-o") ? args.Value("-o") : args.Value("--output");
-  if (!args.positional.empty() || !output || output->empty()) {
-    return UsageError(io, "receive", "expects -o BANK and no other file");
-  }
-  std::optional<PresetRange> range;
-  if (auto request = args.Value("--request")) {
-    range = ParseRange(*request);
-    if (!range) {
-      return UsageError(
-          io, "receive",
-          "--request wants FIRST-LAST, preset numbers from 0 to 16383, not '" + *request + "'");
-    }
-  }
-  Clock::Duration timeout = kDefaultRequestTimeout;
-  if (auto text = args.Value("--timeout")) {
-    const auto ms = Number(*text);
-    if (!ms || *ms == 0) {
-      return UsageError(io, "receive",
-                        "--timeout wants milliseconds from 1 up, not '" + *text + "'");
-    }
-    timeout = std::chrono::milliseconds(*ms);
-  }
+  const ReceiveOptions options = ReadReceiveOptions(args);
+  if (!options.usage.empty()) return UsageError(io, "receive", options.usage);
+  const std::optional<PresetRange>& range = options.range;
 
   const std::optional<std::string> inName = InputPortName(args);
   if (!inName) {
@@ -93,23 +136,10 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
   MidiOut midi(clock);
   std::string portFailure;
   midi.onFailure = [&](const std::string& message) { portFailure = message; };
-  if (range) {
-    const std::optional<std::string> outName = OutputPortName(args);
-    if (!outName) {
-      return Failure(io,
-                     "MIDI output is off, so nothing can be requested: give --midi-out NAME, or "
-                     "set Address and MIDI Out in PKEEPER.CFG");
-    }
-    OpenedPort out = OpenMidiPort(*outName, clock);
-    if (!out.port) {
-      return Failure(
-          io, out.error.empty() ? "the MIDI port is 'none': nothing can be requested" : out.error);
-    }
-    midi.Attach(std::move(out.port), kAssumedDataPort);
-  }
-
-  ReceiveSession session(*output);
   std::string error;
+  if (range && !AttachRequestPort(args, midi, clock, error)) return Failure(io, error);
+
+  ReceiveSession session(options.output);
   if (!session.Start(error)) return Failure(io, error);
 
   // Ctrl-C only raises a flag; the loop ends at its next look and the bank is written.
@@ -129,7 +159,8 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
          << std::flush;
   bool requestsDone = true;
   if (range) {
-    requestsDone = RequestPresets(session, midi, *opened.input, clock, *range, timeout, keepGoing);
+    requestsDone =
+        RequestPresets(session, midi, *opened.input, clock, *range, options.timeout, keepGoing);
   } else {
     ListenForDumps(session, *opened.input, clock, keepGoing);
   }
@@ -137,16 +168,9 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
   midi.Close();
 
   const ReceiveTally& tally = session.Tally();
-  for (const std::string& refused : tally.refused) io.err << "pkeeper: refused " << refused << "\n";
-  if (!tally.missing.empty()) {
-    io.err << "pkeeper: no answer for preset(s) " << NumberList(tally.missing) << "\n";
-  }
-  if (tally.ignored > 0) {
-    io.err << "pkeeper: " << tally.ignored << " other message(s) ignored\n";
-  }
-  if (!tally.workingCopyError.empty()) io.err << "pkeeper: " << tally.workingCopyError << "\n";
+  ReportTally(io, tally);
   if (!session.Finish(error)) return Failure(io, error);
-  io.err << "pkeeper: " << *output << ": " << tally.accepted << " dump(s) received\n";
+  io.err << "pkeeper: " << options.output << ": " << tally.accepted << " dump(s) received\n";
   if (!portFailure.empty()) return Failure(io, portFailure + "; the requests stopped");
   const bool stoppedEarly = range && !requestsDone;
   return {session.Whole() && !stoppedEarly ? 0 : 1};
