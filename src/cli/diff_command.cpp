@@ -4,59 +4,13 @@
 #include "cli/bank_check.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "cli/dump_view.h"
+#include "cli/dump_differences.h"
 #include "cli/json_text.h"
 #include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
-#include "preset/preset_record.h"
 
 namespace pk {
 namespace {
-
-// The dump bytes of a field's record text: record offsets count two digits a byte.
-std::string_view FieldBytes(std::string_view dump, const FieldLayout& layout, int from, int width) {
-  return dump.substr(static_cast<std::size_t>((layout.offset + from) / 2),
-                     static_cast<std::size_t>(width / 2));
-}
-
-std::string ShownValue(Field field, std::string_view bytes) {
-  switch (field) {
-    case Field::Name:
-      return "'" + Printable(NameFromDump(bytes)) + "'";
-    case Field::Header:
-    case Field::Checksum:
-    case Field::EndMark:
-      return BytesToHex(bytes);
-    default:
-      return std::to_string(WordValue(bytes));
-  }
-}
-
-struct Difference {
-  std::string parameter;
-  std::string left;
-  std::string right;
-};
-
-std::vector<Difference> Differences(std::string_view a, std::string_view b) {
-  std::vector<Difference> found;
-  for (std::size_t i = 0; i < kFields.size(); ++i) {
-    const auto field = static_cast<Field>(i);
-    const FieldLayout& layout = kFields[i];
-    const bool items = layout.width > kItemWidth && field != Field::Name && field != Field::Header;
-    const int pieces = items ? layout.width / kItemWidth : 1;
-    const int width = items ? kItemWidth : layout.width;
-    for (int item = 0; item < pieces; ++item) {
-      const std::string_view left = FieldBytes(a, layout, item * width, width);
-      const std::string_view right = FieldBytes(b, layout, item * width, width);
-      if (left == right) continue;
-      std::string name(layout.name);
-      if (items) name += "[" + std::to_string(item + 1) + "]";
-      found.push_back({name, ShownValue(field, left), ShownValue(field, right)});
-    }
-  }
-  return found;
-}
 
 std::string Label(const DumpReport& dump) {
   return "position " + std::to_string(dump.position) + " '" +
@@ -76,8 +30,8 @@ void ReportDifference(const DumpReport* a, const DumpReport* b,
         << ": differs, and is not a whole preset dump in both banks\n";
     return;
   }
-  for (const Difference& d : Differences(a->bytes, b->bytes)) {
-    out << Label(*a) << ": " << d.parameter << " " << d.left << " -> " << d.right << "\n";
+  for (const DumpDifference& d : DumpDifferences(a->bytes, b->bytes)) {
+    out << Label(*a) << ": " << d.name << " " << d.before << " -> " << d.after << "\n";
   }
 }
 

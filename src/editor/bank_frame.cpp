@@ -19,6 +19,7 @@
 #include "ui/message_window.h"
 #include "ui/popup_menu.h"
 #include "ui/text_field.h"
+#include "ui/typed_search.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -156,6 +157,14 @@ int ReadPresetNames(EditContext& ctx, BankFile& file) {
   return ctx.editor.presetCount;
 }
 
+std::string_view PresetNameInList(const MenuList& list, int item) {
+  const auto index = static_cast<std::size_t>(item);
+  if (item < 1 || index >= list.size()) return {};
+  const std::string_view entry = list[index];
+  const std::size_t dot = entry.find(". ");
+  return dot == std::string_view::npos ? std::string_view() : SearchedName(entry.substr(dot + 2));
+}
+
 int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   const int offset = ctx.screen.colours.offset;
   EditorState& editor = ctx.editor;
@@ -170,6 +179,7 @@ int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   librarian.act = [&](Key pressed, int position) {
     return ServePresetListKey(ctx, session, pressed, position);
   };
+  librarian.findByName = [&](int item) { return PresetNameInList(editor.presetList, item + 1); };
   const int chosen =
       PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
                      ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/menu_control.h"
 
 namespace pk {
 
@@ -21,6 +22,9 @@ void EditBank(EditContext& ctx, const std::string& bankFile, int highlight = 1);
 // Fills the editor's preset list ("number. name") with the whole dumps of the file,
 // under a "Reading Patch" window; gives their number.
 int ReadPresetNames(EditContext& ctx, BankFile& file);
+// The name of entry `item` of that list, from its first character that is not a blank
+// ("  12. Piano" gives "Piano"); empty for an item the list does not hold.
+std::string_view PresetNameInList(const MenuList& list, int item);
 
 // The "Available Presets" list of the open bank, opened at position `highlight`. Gives the
 // chosen position, or 0 for Esc; a choice becomes session.position.

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "editor/compare_audition.h"
+#include "editor/differences_window.h"
 #include "editor/edit_context.h"
 #include "editor/edit_history.h"
+#include "preset/preset_codec.h"
 
 namespace pk {
 namespace {
@@ -33,11 +35,23 @@ bool MoveInHistory(EditContext& ctx, bool undo) {
   return true;
 }
 
+void ShowChanges(EditContext& ctx) {
+  const auto& records = ctx.presets.presetRecords;
+  if (!ShowDifferences(ctx, "Changed since the preset was read", DumpFromRecord(records[0]),
+                       DumpFromRecord(records[1]))) {
+    ctx.foot.ShowNotice("Nothing changed since the preset was read.");
+  }
+}
+
 }  // namespace
 
 HistoryKeyResult ServeHistoryKey(EditContext& ctx, Key pressed) {
   if (IsUndoKey(pressed)) return {true, MoveInHistory(ctx, true)};
   if (pressed == key::Alt('r')) return {true, MoveInHistory(ctx, false)};
+  if (pressed == key::ShiftF(3)) {
+    ShowChanges(ctx);
+    return {true, false};
+  }
   if (pressed == key::kF3) {
     PlayStoredPreset(ctx);
     return {true, false};

@@ -14,7 +14,8 @@ struct HistoryKeyResult {
 
 // The history keys, for every key loop of the preset editor: Alt-U and Alt-Backspace undo
 // the last change of the edit copy, Alt-R redoes it (the foot line names the fields), F3
-// plays the preset as stored to compare it with the edit that F1 plays. A loop that holds
+// plays the preset as stored to compare it with the edit that F1 plays, Shift-F3 lists
+// the parameters changed since the preset was read. A loop that holds
 // a field's text copies it back into the record before it calls this.
 HistoryKeyResult ServeHistoryKey(EditContext& ctx, Key pressed);
 

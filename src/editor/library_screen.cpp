@@ -66,12 +66,6 @@ MenuList Lines(const Library& library, const LibraryView& view, const std::strin
   return lines;
 }
 
-// Names are found from their first character that is not a blank.
-std::string_view FoundName(const std::string& name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  return first == std::string::npos ? std::string_view() : std::string_view(name).substr(first);
-}
-
 std::string Marker(std::size_t leftOut) {
   std::string marker = "F3 Same sound  F5 Copy";
   if (leftOut == 1) marker = "1 bank not read  " + marker;
@@ -117,9 +111,8 @@ std::optional<LibraryChoice> LibraryScreen(EditContext& ctx) {
     const auto shown = std::find(view.presets.begin(), view.presets.end(), highlighted);
     const int count = static_cast<int>(view.presets.size());
     const auto nameOf = [&](int item) {
-      return FoundName(library.presets[view.presets[static_cast<std::size_t>(item)]].name);
+      return SearchedName(library.presets[view.presets[static_cast<std::size_t>(item)]].name);
     };
-    TypedSearch search;
     bool switchList = false;
     const auto act = [&](Key pressed, int item) {
       const LibraryPreset& preset =
@@ -127,23 +120,15 @@ std::optional<LibraryChoice> LibraryScreen(EditContext& ctx) {
       if (pressed == key::kF3) {
         switchList = true;
       } else if (pressed == key::kF5) {
-        search.Reset();
         CopyPreset(ctx.editor, ctx.foot, BytesOf(library.Dump(preset)),
                    BankFileOf(library, preset, directory));
-      } else {
-        int current = item - 1;
-        if (!search.Type(static_cast<char>(pressed.code), ctx.clock.Now(), count, nameOf,
-                         current)) {
-          ctx.terminal.Bell();
-        }
-        item = current + 1;
       }
       return item;
     };
     MenuOwnKeys own;
     own.keys = kLibraryKeys;
     own.act = act;
-    own.typed = true;
+    own.findByName = nameOf;
     own.firstItem =
         shown == view.presets.end() ? 1 : static_cast<int>(shown - view.presets.begin()) + 1;
     own.closes = [&] { return switchList; };

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "editor/bank_edits.h"
 #include "editor/bank_session.h"
+#include "editor/differences_window.h"
 #include "editor/edit_context.h"
 #include "editor/working_copy.h"
 #include "platform/cp437.h"
@@ -113,6 +114,20 @@ void Paste(EditContext& ctx, BankSession& session, int position) {
   ctx.foot.ShowNotice("Pasted: " + copied.label);
 }
 
+void Compare(EditContext& ctx, BankSession& session, int position) {
+  if (!ctx.editor.clipboard) {
+    ctx.foot.ShowNotice("Nothing to compare with: F5 copies a preset first.");
+    return;
+  }
+  const auto dump = ReadDump(session, position);
+  if (!dump) return;
+  const CopiedPreset& copied = *ctx.editor.clipboard;
+  // Each line reads "the copy's value -> the highlighted preset's".
+  if (!ShowDifferences(ctx, "Copy -> " + Label(*dump), copied.dump, *dump)) {
+    ctx.foot.ShowNotice(Label(*dump) + " is the same as " + copied.label + ".");
+  }
+}
+
 int Move(EditContext& ctx, BankSession& session, int position, int step) {
   const int target = position + step;
   if (target < 1 || target > ctx.editor.presetCount) return position;
@@ -176,6 +191,7 @@ int ServePresetListKey(EditContext& ctx, BankSession& session, Key pressed, int 
   if (pressed == key::kF5) Copy(ctx, session, position);
   if (pressed == key::kF6) Paste(ctx, session, position);
   if (pressed == key::kF4) Export(ctx, session, position);
+  if (pressed == key::kF3) Compare(ctx, session, position);
   if (pressed == key::kAltUp) return Move(ctx, session, position, -1);
   if (pressed == key::kAltDown) return Move(ctx, session, position, 1);
   return position;

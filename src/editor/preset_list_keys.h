@@ -14,9 +14,10 @@ struct EditContext;
 struct BankSession;
 
 // The librarian keys of the "Available Presets" list: F5 copies the highlighted preset,
-// F6 pastes the copy over it, Alt-Up and Alt-Down move it, F4 exports it as a .syx file.
-inline constexpr std::array kPresetListKeys = {key::kF5, key::kF6, key::kAltUp, key::kAltDown,
-                                               key::kF4};
+// F6 pastes the copy over it, F3 lists where it differs from the copy, Alt-Up and
+// Alt-Down move it, F4 exports it as a .syx file.
+inline constexpr std::array kPresetListKeys = {key::kF5,    key::kF6,      key::kF3,
+                                               key::kAltUp, key::kAltDown, key::kF4};
 
 // Acts on one of those keys for the preset at `position` of the open bank. Every change
 // goes into the working copy and its list entry, and is offered with "Save File As" when

@@ -119,7 +119,11 @@ int FilePickList(UiContext& ctx, std::string_view title, const std::string& dire
   for (std::size_t i = 0; i < files.size(); ++i) {
     items[i + 1] = Line(files[i], directory, nameWidth, detailLevel);
   }
-  PopupMenu(ctx, items, title, menu, own);
+  MenuOwnKeys keys = own;
+  keys.findByName = [&files](int item) {
+    return std::string_view(files[static_cast<std::size_t>(item)].name);
+  };
+  PopupMenu(ctx, items, title, menu, keys);
   if (menu.choice != 0)
     items[static_cast<std::size_t>(menu.choice)] =
         files[static_cast<std::size_t>(menu.choice - 1)].name;

@@ -17,7 +17,7 @@ struct UiContext;
 // menu.count becomes the number of files. Returns -1 when files were listed and 0 when
 // none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
 // else items[menu.choice] holds the chosen file's whole name, without its directory. `own`
-// gives the list keys of its own (see PopupMenu).
+// gives the list keys of its own (see PopupMenu); typing finds a file by its name.
 int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
                  const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
                  const MenuOwnKeys& own = {});

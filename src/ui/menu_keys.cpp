@@ -59,9 +59,10 @@ MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const
     key = ctx.terminal.WaitKey();
     ctx.foot.DropNotice();
     if (std::find(ownKeys.begin(), ownKeys.end(), key) != ownKeys.end()) return MenuResult::Own;
-    if (typed && IsTypedCharacter(key)) return MenuResult::Own;
+    const auto result = ResultOf(key, digitLimit);
+    if (typed && IsTypedCharacter(key) && result != MenuResult::Digit) return MenuResult::Own;
     ServeProgramKey(ctx, key, ProgramKeyScope::Menu);
-    if (const auto result = ResultOf(key, digitLimit)) return *result;
+    if (result) return *result;
   }
 }
 

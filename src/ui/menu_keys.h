@@ -28,7 +28,7 @@ enum class MenuResult {
 // by number.
 MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit);
 // The same, and the keys of ownKeys give Own (before any other meaning they may have), as
-// do typed characters (blank to "~") when `typed` is set.
+// do typed characters (blank to "~") when `typed` is set, but for the digits that choose.
 MenuResult ReadMenuKey(UiContext& ctx, Key& key, int digitLimit, std::span<const Key> ownKeys,
                        bool typed = false);
 

@@ -13,12 +13,12 @@ namespace {
 
 // The keys the editors act on; WaitFieldKey drops all others.
 constexpr std::array kFieldKeys = {
-    key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus, key::kShiftTab,
-    key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,  key::kPgDn,
-    key::kHome, key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,  key::kAltL,
-    key::kAltO, key::kAltS,    key::kAltE,    key::kF1,           key::kF2,    key::kShiftF2,
-    key::kF3,   key::kF4,      key::kShiftF4, key::kF7,           key::kF8,    key::kF9,
-    key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace,
+    key::kTab,  key::kEnter,   key::kEsc,     key::kPlus,         key::kMinus,    key::kShiftTab,
+    key::kUp,   key::kDown,    key::kLeft,    key::kRight,        key::kPgUp,     key::kPgDn,
+    key::kHome, key::kEnd,     key::kAltN,    key::kAlt1,         key::kAlt2,     key::kAltL,
+    key::kAltO, key::kAltS,    key::kAltE,    key::kF1,           key::kF2,       key::kShiftF2,
+    key::kF3,   key::kF4,      key::kShiftF4, key::kF7,           key::kF8,       key::kF9,
+    key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace, key::ShiftF(3),
 };
 
 constexpr int kLinkEntryWidth = 18;

@@ -69,6 +69,7 @@ class MenuLoop {
   void PageDown();
   void ShowItem(int number);
   bool Act(MenuResult result, Key key);
+  bool ActOwn(Key key);
 
   UiContext& ctx_;
   Screen& screen_;
@@ -77,6 +78,7 @@ class MenuLoop {
   const MenuOwnKeys& own_;
   int row_;         // the highlighted row
   int offset_ = 0;  // items scrolled off the top
+  TypedSearch search_;
 };
 
 void MenuLoop::Draw(std::string_view title) {
@@ -227,15 +229,32 @@ bool MenuLoop::Act(MenuResult result, Key key) {
       if (Scrolls()) ShowPage(LastOffset(), kLastRow);
       break;
     case MenuResult::Own:
-      if (own_.act) {
-        const int item = own_.act(key, Highlighted() + offset_ + 1);
-        if (own_.closes && own_.closes()) return Choose(item);
-        ShowItem(item);
-      }
-      break;
+      return ActOwn(key);
     default:
       break;
   }
+  search_.Reset();
+  return false;
+}
+
+bool MenuLoop::ActOwn(Key key) {
+  const int highlighted = Highlighted() + offset_ + 1;
+  const bool listKey = std::find(own_.keys.begin(), own_.keys.end(), key) != own_.keys.end();
+  if (own_.findByName && !listKey && IsTypedCharacter(key)) {
+    int current = highlighted - 1;
+    if (search_.Type(static_cast<char>(key.code), ctx_.clock.Now(), menu_.count, own_.findByName,
+                     current)) {
+      ShowItem(current + 1);
+    } else {
+      ctx_.terminal.Bell();
+    }
+    return false;
+  }
+  search_.Reset();
+  if (!own_.act) return false;
+  const int item = own_.act(key, highlighted);
+  if (own_.closes && own_.closes()) return Choose(item);
+  ShowItem(item);
   return false;
 }
 
@@ -244,7 +263,9 @@ void MenuLoop::Run() {
   if (first > 1) ShowItem(first);
   menu_.start = 0;
   Key key;
-  while (!Act(ReadMenuKey(ctx_, key, menu_.count, own_.keys, own_.typed), key)) {
+  while (!Act(ReadMenuKey(ctx_, key, menu_.numberKeys != 0 ? menu_.count : 0, own_.keys,
+                          static_cast<bool>(own_.findByName)),
+              key)) {
   }
   menu_.highlighted = Highlighted() + offset_ + 1;
 }

@@ -9,6 +9,7 @@
 #include "ui/colours.h"
 #include "ui/menu_control.h"
 #include "ui/rect.h"
+#include "ui/typed_search.h"
 
 namespace pk {
 
@@ -28,8 +29,11 @@ void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, Me
 struct MenuOwnKeys {
   std::span<const Key> keys;
   std::function<int(Key key, int item)> act;
-  // Typed characters (blank to "~") count among the keys too: a list that finds by name.
-  bool typed = false;
+  // Set, the list finds by typing: a typed character (blank to "~") that is not one of
+  // `keys` moves the highlight as TypedSearch does, over the names this gives for items
+  // 0 to count - 1, and rings the bell when no name fits. Digits that choose by number
+  // keep doing so.
+  TypedSearch::NameOf findByName;
   // The item highlighted when the list opens.
   int firstItem = 1;
   // Asked after each of the keys: true closes the list with the item act gave as the

@@ -19,6 +19,12 @@ constexpr bool IsTypedCharacter(Key pressed) {
   return pressed.IsTyped() && pressed.code >= ' ' && pressed.code <= '~';
 }
 
+// Names are found from their first character that is not a blank.
+constexpr std::string_view SearchedName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : name.substr(first);
+}
+
 class TypedSearch {
  public:
   // The name of item 0 to count - 1.

@@ -1,10 +1,12 @@
 // diff, extract, put and convert on copies of the real banks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "cli/cli_run.h"
 #include "preset/proteus_convert.h"
+#include "preset/sample_names.h"
 #include "support/temp_dir.h"
 
 namespace pk {
@@ -46,7 +48,7 @@ TEST(DiffCommand, NamesExactlyTheChangedParameter) {
       {"second low key of the links",
        WithParameter(xr, 5, 16, 0x7F, 0x7F),
        1,
-       {label + "LinkLowKeys[2] " + std::to_string(xr[4 * kDump + 7 + 32]) + " -> -1"}},
+       {label + "LinkLowKeys[2] 0 (Min) -> -1"}},
       {"one dump fewer",
        xr.substr(0, 255 * kDump),
        1,
@@ -58,6 +60,91 @@ TEST(DiffCommand, NamesExactlyTheChangedParameter) {
     const test::CliRun run = RunPkeeper({"diff", Fixture("Proteus1XRPresets.syx"), other});
     EXPECT_EQ(run.status, c.status) << c.what << run.err;
     EXPECT_EQ(Lines(run.out), c.lines) << c.what;
+  }
+}
+
+// Both sides are set, so that each line is known whole: a sample number with its sample
+// name, a key with its note name (numbers below C0 have none), and a name whose change
+// does not print with the raw bytes of the characters that differ.
+TEST(DiffCommand, NamesSamplesNotesAndNameBytes) {
+  const std::string bank = CleanBank(1);
+  const struct Case {
+    const char* what;
+    int parameter;
+    std::array<int, 2> lowHighBefore;
+    std::array<int, 2> lowHighAfter;
+    std::string line;
+  } cases[] = {
+      {"instrument, high byte 0A",
+       23,
+       {34, 0x00},
+       {39, 0x0A},
+       "Inst1 34 (Bass Synth 2) -> 1319 (Strings)"},
+      {"instrument of the upper half, 0B",
+       41,
+       {1, 0x0A},
+       {2, 0x0B},
+       "Inst2 1281 (Piano) -> 1410 (" + std::string(kSampleNames[130].name) + ")"},
+      {"no sample", 23, {0, 0x00}, {1, 0x0A}, "Inst1 0 (<None>) -> 1281 (Piano)"},
+      {"low key", 30, {36, 0}, {60, 0}, "LowKey1 36 (C1) -> 60 (C3)"},
+      {"high key, ends of the range", 31, {0, 0}, {127, 0}, "HighKey1 0 (Min) -> 127 (Max)"},
+      {"key below C0", 48, {10, 0}, {24, 0}, "LowKey2 10 -> 24 (C0)"},
+      {"link key", 15, {37, 0}, {-1, -1}, "LinkLowKeys[1] 37 (C#1) -> -1"},
+      {"plain number", 27, {100, 0}, {0x7C, 0x7F}, "Volume1 100 -> -4"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const auto set = [&](std::array<int, 2> lowHigh) {
+      return WithParameter(bank, 1, c.parameter, lowHigh[0] & 0x7F, lowHigh[1] & 0x7F);
+    };
+    const std::string before = set(c.lowHighBefore);
+    const std::string after = set(c.lowHighAfter);
+    const test::CliRun run =
+        RunPkeeper({"diff", dir.Write("A.PBK", before), dir.Write("B.PBK", after)});
+    ASSERT_EQ(Lines(run.out).size(), 1u) << c.what << run.out;
+    const std::string line = Lines(run.out)[0];
+    EXPECT_NE(line.find("': " + c.line), std::string::npos) << c.what << ": " << line;
+  }
+}
+
+// A name change that prints shows the names alone; one that prints the same (the byte
+// after a character, two control characters that both print as '?') shows the raw bytes
+// of the characters that differ, on both sides.
+TEST(DiffCommand, NameChangesThatPrintTheSameShowTheirBytes) {
+  const std::string bank = CleanBank(1);
+  const auto withThird = [&](int low, int high) { return WithParameter(bank, 1, 2, low, high); };
+  const auto shown = [](const std::string& dump) {
+    std::string name;
+    for (std::size_t i = 0; i < 24; i += 2) {
+      const char c = dump[7 + i];
+      name += c >= ' ' && c <= '~' ? c : '?';
+    }
+    return "'" + name + "'";
+  };
+  const struct Case {
+    const char* what;
+    std::string before;
+    std::string after;
+    std::string changes;  // the bytes shown after each name, "" for none
+  } cases[] = {
+      {"a character that prints", withThird('a', 0), withThird('b', 0), ""},
+      {"the byte after a character", withThird('S', 0), withThird('S', 1), "[3: 53 00|[3: 53 01"},
+      {"two control characters", withThird(1, 0), withThird(2, 0), "[3: 01 00|[3: 02 00"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const test::CliRun run =
+        RunPkeeper({"diff", dir.Write("A.PBK", c.before), dir.Write("B.PBK", c.after)});
+    std::string before = shown(c.before), after = shown(c.after);
+    if (!c.changes.empty()) {
+      const std::size_t bar = c.changes.find('|');
+      before += " " + c.changes.substr(0, bar) + "]";
+      after += " " + c.changes.substr(bar + 1) + "]";
+    }
+    ASSERT_EQ(Lines(run.out).size(), 1u) << c.what << run.out;
+    const std::string line = Lines(run.out)[0];
+    EXPECT_NE(line.find("': Name " + before + " -> " + after), std::string::npos)
+        << c.what << ": " << line;
   }
 }
 

@@ -230,8 +230,9 @@ TEST(EditorHelp, ShowsItsWindowAndLines) {
     std::string text;
   } lines[] = {
       {4, 7, "You can select a Preset to edit by..."},
-      {6, 9, "- Pressing ESCape once to pull up a Preset menu picklist."},
-      {7, 9, "  There F5 copies, F6 pastes, F4 exports, ALT+Up/Down moves."},
+      {5, 9, "- Pressing the Page Up/Down keys, or ESCape once for the Preset"},
+      {6, 9, "  picklist: there typing a name finds it, F5 copies, F6 pastes,"},
+      {7, 9, "  F3 compares with the copy, F4 exports, ALT+Up/Down moves."},
       {8, 9, "- Pressing F7 in the bank list: the Library of every bank's presets."},
       {10, 9, "- pressing ALT+(Highlight key)."},
       {11, 7, "In each section, move from parameter to parameter by..."},
@@ -241,7 +242,7 @@ TEST(EditorHelp, ShowsItsWindowAndLines) {
       {16, 9, "- ALT+U or ALT+BACKSPACE undoes a change, ALT+R redoes it."},
       {17, 9, "- ALT+M mutates a little, ALT+J wildly, ALT+W morphs with F5's copy."},
       {18, 7, "At any time, press F1 or F2 to audition your new sound."},
-      {19, 7, "Press F3 to hear the preset as stored, to compare it with F1."},
+      {19, 7, "Press F3 to hear the preset as stored, SHIFT+F3 to list its changes."},
       {20, 7, "Press ESCape twice to return to the main menu.  Each time you leave"},
       {21, 7, "a changed preset, you will be given the option to save or discard it."},
   };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,52 @@ TEST(FilePickList, ReturnsTheChosenNameWhole) {
     EXPECT_EQ(run.found, -1);
     EXPECT_EQ(run.menu.choice, 0);
   }
+}
+
+// Typing finds a file by the start of its name (names sort ignoring case, so "Brass and"
+// comes before "BRASS."); the caller's own keys keep working beside it.
+TEST(FilePickList, TypingFindsAFileByName) {
+  test::TempDir dir;
+  for (const char* name : {"2000.PBK", "ALPHA.PBK", "beta.pbk", "BRASS.PBK",
+                           "Brass and Strings of a long name.pbk", "XR.PBK"}) {
+    Add(dir, name, "x");
+  }
+  const struct Case {
+    const char* what;
+    std::string typed;
+    std::string chosen;
+    int bells;
+  } cases[] = {
+      {"letters in either case", "br", "Brass and Strings of a long name.pbk", 0},
+      {"the same letter again goes on", "bbb", "BRASS.PBK", 0},
+      {"more letters narrow", "brass.", "BRASS.PBK", 0},
+      {"a digit", "2", "2000.PBK", 0},
+      {"no name fits", "q", "2000.PBK", 1},
+  };
+  for (const Case& c : cases) {
+    test::Harness h;
+    MenuList items{""};
+    MenuControl menu = Control();
+    h.Type(c.typed);
+    h.Keys({key::kEnter});
+    h.RunCode([&] { FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, menu, 4); });
+    ASSERT_GT(menu.choice, 0) << c.what;
+    EXPECT_EQ(items[static_cast<std::size_t>(menu.choice)], c.chosen) << c.what;
+    EXPECT_EQ(h.terminal.bells, c.bells) << c.what;
+  }
+
+  test::Harness h;
+  MenuList items{""};
+  MenuControl menu = Control();
+  constexpr std::array kOwn = {key::kF7};
+  MenuOwnKeys own;
+  own.keys = kOwn;
+  int actedOn = 0;
+  own.act = [&](Key, int item) { return actedOn = item; };
+  h.Type("x");
+  h.Keys({key::kF7});
+  h.RunCode([&] { FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, menu, 4, own); });
+  EXPECT_EQ(actedOn, 6);
 }
 
 TEST(FilePickList, NamesTooLongForTheScreenAreCutInTheListOnly) {

@@ -390,13 +390,14 @@ namespace pk {
 namespace {
 
 // A list that finds by typed characters, opens at an item and closes from its own key:
-// what the list hands its own act and what it chooses.
+// what the list hands its own act and what it chooses. Typed characters find in the list
+// itself and never reach the act.
 TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
   using namespace key;
   const struct {
     const char* what;
     int firstItem;
-    bool typed;
+    bool finds;
     std::vector<Key> keys;
     std::string acted;  // the keys the act saw, with their items
     int choice;
@@ -404,7 +405,12 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
       {"opens at an item of a long list", 20, false, {kEnter}, "", 20},
       {"opens at the last item", 25, false, {kUp, kEnter}, "", 24},
       {"an item past the end is the last", 99, false, {kEnter}, "", 25},
-      {"typed keys reach the act", 1, true, {Typed('q'), Typed(' '), kEnter}, "q1 2", 3},
+      {"typed keys find, the act's key still acts",
+       1,
+       true,
+       {Typed('i'), Typed('t'), kF7},
+       "F2",
+       3},
       {"untyped lists keep digits and letters", 1, false, {Typed('q'), kEnter}, "", 1},
       {"the act's key closes the list", 3, false, {kF7}, "F3", 4},
   };
@@ -417,7 +423,11 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
     const std::array ownKeys = {kF7};
     MenuOwnKeys own;
     own.keys = ownKeys;
-    own.typed = c.typed;
+    if (c.finds) {
+      own.findByName = [&items](int item) {
+        return std::string_view(items[static_cast<std::size_t>(item) + 1]);
+      };
+    }
     own.firstItem = c.firstItem;
     own.act = [&](Key pressed, int item) {
       if (pressed == kF7) {
@@ -436,6 +446,87 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
     EXPECT_EQ(acted, c.acted) << c.what;
     EXPECT_EQ(menu.choice, c.choice) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// A list that finds by typing; Enter at the end closes it on the highlighted item.
+struct FindingMenu {
+  test::Harness h;
+  MenuList items{"", "Brass", "bass", "Bells", "Strings", "Str Pad", "7th Chord", "Organ"};
+  MenuControl menu;
+  bool closed = false;
+
+  FindingMenu(const std::vector<Key>& keys, int numberKeys) : menu(Control(7, numberKeys)) {
+    for (const Key k : keys) h.terminal.keys.push_back(k);
+    h.terminal.keys.push_back(key::kEnter);
+    MenuOwnKeys own;
+    own.findByName = [this](int item) {
+      return std::string_view(items[static_cast<std::size_t>(item) + 1]);
+    };
+    closed = h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu, own); });
+  }
+};
+
+std::vector<Key> TypedKeys(std::string_view text) {
+  std::vector<Key> keys;
+  for (const char c : text) keys.push_back(key::Typed(c));
+  return keys;
+}
+
+TEST(PopupMenu, TypingFindsAnItemByTheStartOfItsName) {
+  const struct Case {
+    const char* what;
+    std::vector<Key> keys;
+    int numberKeys;
+    int chosen;
+    int bells;
+  } cases[] = {
+      {"a first letter looks from the next item", TypedKeys("b"), 0, 2, 0},
+      {"either case", TypedKeys("S"), 0, 4, 0},
+      {"more letters narrow", TypedKeys("be"), 0, 3, 0},
+      {"a blank belongs to the name", TypedKeys("str "), 0, 5, 0},
+      {"the same letter again goes on, round past the end", TypedKeys("bbb"), 0, 1, 0},
+      {"no name fits: the bell, the highlight stays", TypedKeys("x"), 0, 1, 1},
+      {"a letter that does not fit is dropped", TypedKeys("stx"), 0, 4, 1},
+      {"a moving key ends the search",
+       {key::Typed('b'), key::kDown, key::kDown, key::Typed('e')},
+       0,
+       4,
+       1},
+      {"a digit finds where the list has no number keys", TypedKeys("7"), 0, 6, 0},
+      {"a digit chooses where it has", TypedKeys("o7"), 1, 7, 0},
+  };
+  for (const Case& c : cases) {
+    FindingMenu run(c.keys, c.numberKeys);
+    EXPECT_TRUE(run.closed) << c.what;
+    EXPECT_EQ(run.menu.choice, c.chosen) << c.what;
+    EXPECT_EQ(run.h.terminal.bells, c.bells) << c.what;
+  }
+}
+
+// The found item is shown highlighted, scrolled into the list's nine rows.
+TEST(PopupMenu, TheFoundItemIsScrolledIntoView) {
+  test::Harness h;
+  MenuList items = Items(30);
+  items[25] = "Zither";
+  MenuControl menu = Control(30);
+  MenuOwnKeys own;
+  own.findByName = [&](int item) {
+    return std::string_view(items[static_cast<std::size_t>(item) + 1]);
+  };
+  h.Type("z");
+  EXPECT_FALSE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu, own); }));
+  int shownAt = 0;
+  for (int row = 10; row <= 18; ++row) {
+    if (h.Text(row, 11, 6) == "Zither") shownAt = row;
+  }
+  ASSERT_NE(shownAt, 0) << h.Dump();
+  EXPECT_NE(h.Attr(shownAt, 11), h.Attr(shownAt == 10 ? 11 : 10, 11));
 }
 
 }  // namespace
