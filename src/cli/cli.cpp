@@ -63,9 +63,11 @@ constexpr std::array<Command, 12> kCommands = {{
      "Presets are matched by position (the first dump of one bank with the first of the\n"
      "other, and so on), not by preset number or name. Each difference is one line:\n"
      "position, name, parameter (a field name, with [i] for the i-th item of a field\n"
-     "of several), the value in BANK1 and in BANK2. Exit 0 when the banks hold the same\n"
-     "presets, 1 when they differ, 2 when a bank cannot be read. One of the two may be\n"
-     "'-', standard input.\n"},
+     "of several), the value in BANK1 and in BANK2: \"Inst1 34 (Bass Synth 2) -> 1319\n"
+     "(Strings)\", \"LowKey1 36 (C1) -> 60 (C3)\". A name whose change does not print is\n"
+     "followed by the raw bytes of the characters that differ (\"[3: 65 01]\"). Exit 0\n"
+     "when the banks hold the same presets, 1 when they differ, 2 when a bank cannot\n"
+     "be read. One of the two may be '-', standard input.\n"},
     {"extract", RunExtract, "extract BANK N -o FILE",
      "write the dump at position N as a file of its own",
      "FILE holds the 265 bytes of the dump exactly; it is replaced whole or not at all.\n"
