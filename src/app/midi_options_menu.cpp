@@ -142,11 +142,10 @@ void SetMasterVolume(Context& ctx) {
   std::string value = ParamText(kStartVolume);
   for (;;) {
     Key pressed = key::kNone;
-    if (EditField(ctx, FieldKind::Plain, pressed, value, 1, 127, kUpperPromptRow, 31) !=
-        FieldExit::Out) {
-      continue;
-    }
-    if (pressed == kFieldEscHandled) return;
+    const FieldExit exit =
+        EditField(ctx, FieldKind::Plain, pressed, value, 1, 127, kUpperPromptRow, 31);
+    if (exit == FieldExit::Esc) return;
+    if (exit != FieldExit::Out) continue;
     if (pressed == key::kEnter) {
       // The first pair of the parameter form is the volume byte itself.
       Send(ctx,

@@ -199,7 +199,7 @@ bool OfferSaveChanges(EditContext& ctx, BankSession& session) {
   return written;
 }
 
-void EditPresetName(EditContext& ctx, std::string& name, Key& key) {
+void EditPresetName(EditContext& ctx, std::string& name) {
   std::string text = name;
   text.resize(kNameLength, ' ');
   if (EditTextField(ctx, "", text, 1, 17, 15, FieldExitKey::Enter) == FieldExitKey::Enter) {
@@ -208,7 +208,6 @@ void EditPresetName(EditContext& ctx, std::string& name, Key& key) {
     SetFieldText(ctx.presets.presetRecords[1], Field::Name, field);
     name = text;
   }
-  key = kFieldEscHandled;
 }
 
 bool LoadPreset(EditContext& ctx, BankSession& session, int position) {

@@ -76,9 +76,8 @@ FieldExit FieldCycle(EditContext& ctx, FieldKind kind, Key& pressed, std::string
     return FieldExit::None;
   }
   if (Contains(kOutKeys, pressed) && !(link && pressed == key::kEnter)) {
-    if (pressed == key::kEsc) pressed = kFieldEscHandled;
     ShowFieldNormal(ctx, field, row, column, kind, 0, LinksOf(ctx));
-    return FieldExit::Out;
+    return pressed == key::kEsc ? FieldExit::Esc : FieldExit::Out;
   }
   const auto scope = link ? ProgramKeyScope::LinkField : ProgramKeyScope::Field;
   // Shift-F2, and F8 once a mixer is set up, are used up here; F9 is handed on.

@@ -10,18 +10,13 @@ namespace pk {
 
 struct EditContext;
 
-// An Esc that a field has already acted on; the page loop ignores it. No key sends this
-// code.
-inline constexpr Key kFieldEscHandled = key::Extended(1000);
-
 // Waits (through the terminal) until a key the editors act on arrives; every other key
 // is dropped and the wait goes on.
 Key ReadEditorKey(EditContext& ctx);
 
 // One select-and-key cycle on a 4-character parameter field at (row, column) of kind
-// Plain, Note or Other. key holds the key acted on (kFieldEscHandled for an Esc; no key
-// after an audition, after Shift-F2, and after F8 with a mixer set up); a step changes field in
-// place and leaves it selected.
+// Plain, Note or Other. key holds the key acted on (no key after an audition, after Shift-F2, and
+// after F8 with a mixer set up); a step changes field in place and leaves it selected.
 FieldExit EditField(EditContext& ctx, FieldKind kind, Key& key, std::string& field, int minimum,
                     int maximum, int row, int column);
 // The same for a linked-preset field: a negative link becomes "7F7F", and Enter, F8, F9

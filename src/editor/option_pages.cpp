@@ -181,8 +181,8 @@ void RunPage(EditContext& ctx, const OptionPage& page) {
   int current = 0;
   FieldExit exit;
   bool historyMoved = false;
-  while ((exit = FieldCycle(ctx, page, page.fields[static_cast<std::size_t>(current)], pressed,
-                            historyMoved)) != FieldExit::Out) {
+  while (!LeavesSection(exit = FieldCycle(ctx, page, page.fields[static_cast<std::size_t>(current)],
+                                          pressed, historyMoved))) {
     current = NextInRing(current, exit, size);
   }
   screen.RestoreScreen(1);

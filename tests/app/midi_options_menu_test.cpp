@@ -242,8 +242,7 @@ TEST(MidiOptionsMenu, F9OpensItAndEscGivesTheScreenBack) {
        [](Context& ctx) {
          std::string field = ParamText(5);
          Key pressed = key::kNone;
-         while (EditField(ctx, FieldKind::Plain, pressed, field, 0, 127, 12, 40) !=
-                FieldExit::Out) {
+         while (!LeavesSection(EditField(ctx, FieldKind::Plain, pressed, field, 0, 127, 12, 40))) {
          }
        }},
   };
