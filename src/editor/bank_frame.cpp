@@ -5,7 +5,6 @@
 
 #include "editor/bank_session.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
 #include "editor/finish_bank.h"
 #include "editor/history_keys.h"
 #include "editor/preset_list_keys.h"
@@ -17,6 +16,7 @@
 #include "preset/preset_record.h"
 #include "ui/dialogs.h"
 #include "ui/message_window.h"
+#include "ui/number_field.h"
 #include "ui/popup_menu.h"
 #include "ui/text_field.h"
 #include "ui/window.h"

@@ -1,6 +1,7 @@
 #include "editor/instrument_section.h"
 
 #include "editor/edit_context.h"
+#include "editor/editor_key.h"
 #include "editor/field_engine.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"

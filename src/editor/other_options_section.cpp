@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
+#include "editor/editor_key.h"
 #include "editor/option_pages.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 #include "ui/field_colours.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

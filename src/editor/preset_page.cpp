@@ -7,7 +7,7 @@
 #include "editor/bank_frame.h"
 #include "editor/bank_session.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
+#include "editor/editor_key.h"
 #include "editor/history_keys.h"
 #include "editor/instrument_section.h"
 #include "editor/links_section.h"
@@ -17,6 +17,7 @@
 #include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "ui/field_colours.h"
+#include "ui/number_field.h"
 #include "ui/window.h"
 
 namespace pk {

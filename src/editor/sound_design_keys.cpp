@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/audition_key.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
 #include "preset/preset_codec.h"
 #include "ui/field_colours.h"
 #include "ui/rect.h"

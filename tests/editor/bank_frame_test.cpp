@@ -9,10 +9,10 @@
 
 #include "editor/bank_desk.h"
 #include "editor/bank_session.h"
-#include "editor/field_engine.h"
 #include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "support/file_size_limit.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

@@ -1,4 +1,5 @@
 #include "editor/field_engine.h"
+#include "editor/editor_key.h"
 
 #include <gtest/gtest.h>
 
