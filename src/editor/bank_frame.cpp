@@ -28,8 +28,7 @@ constexpr int kNameLength = 12;
 constexpr std::string_view kNotABank = "Not a bank";
 
 void TextColours(EditContext& ctx, int bg) {
-  int fg = ctx.screen.colours.offset + 7;
-  ctx.screen.SetColours(fg, bg);
+  ctx.screen.SetColours({ctx.screen.colours.offset + 7, bg});
 }
 
 void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
@@ -39,11 +38,9 @@ void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
 
 // A small untitled window in the text colours on black that grows, with a shadow.
 void DrawPopUp(EditContext& ctx, const Rect& inside) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 0;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 0});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
 }
 
 // Checks that the file is a bank and lists its presets. A file without one preset dump
@@ -74,12 +71,10 @@ bool ReadBank(EditContext& ctx, const BankSession& session) {
 
 // The frame the page is drawn in; the page writes its own title over the blanks.
 void DrawPageFrame(EditContext& ctx) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 1;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 1});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {2, 2, 79, 23},
              "Preset Name:  " + std::string(kNameLength, ' '),
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, colours});
 }
 
 bool SavePreset(EditContext& ctx, BankSession& session) {
@@ -164,17 +159,22 @@ int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   // where this bank's list was last left.
   const bool sameBank = editor.placeBank == session.BankPath();
   const int left = session.position != 0 ? session.position : (sameBank ? editor.placeItem : 0);
-  editor.presetListControl.start = highlight > 1 ? highlight : left;
+  const MenuControl menu{.count = editor.presetCount,
+                         .left = 18,
+                         .top = 10,
+                         .numberKeys = -1,
+                         .colours = {7, offset + 3},
+                         .start = highlight > 1 ? highlight : left};
   MenuOwnKeys librarian;
   librarian.keys = kPresetListKeys;
   librarian.act = [&](Key pressed, int position) {
     return ServePresetListKey(ctx, session, pressed, position);
   };
-  const int chosen =
-      PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
-                     ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);
+  const MenuOutcome outcome =
+      PopupMenu(ctx, editor.presetList, "Available Presets", menu, librarian);
+  const int chosen = outcome.choice;
   editor.placeBank = session.BankPath();
-  editor.placeItem = editor.presetListControl.highlighted;
+  editor.placeItem = outcome.highlighted;
   if (chosen != 0) {
     TextColours(ctx, 1);
     session.position = chosen;

@@ -147,10 +147,9 @@ void DrawOptions(EditContext& ctx) {
 
 void DrawHelpBox(EditContext& ctx) {
   Screen& screen = ctx.screen;
-  int fg = 0, bg = 3;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({0, 3});
   DrawWindow(screen, ctx.terminal, ctx.clock, kHelpBox, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, colours});
   PrintAt(screen, kHelpBox.top, kHelpBox.left + 1, "Press F10");
   PrintAt(screen, kHelpBox.top + 1, kHelpBox.left + 1, "for Help");
 }

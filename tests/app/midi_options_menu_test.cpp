@@ -230,13 +230,7 @@ TEST(MidiOptionsMenu, F9OpensItAndEscGivesTheScreenBack) {
       {"pop-up menu",
        [](Context& ctx) {
          MenuList items = {"", " One ", " Two "};
-         MenuControl menu;
-         menu.count = 2;
-         menu.fg = 7;
-         menu.bg = 1;
-         menu.left = 30;
-         menu.top = 5;
-         PopupMenu(ctx, items, "List", menu);
+         PopupMenu(ctx, items, "List", {.count = 2, .left = 30, .top = 5, .colours = {7, 1}});
        }},
       {"field",
        [](Context& ctx) {
