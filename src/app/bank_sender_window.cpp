@@ -91,11 +91,9 @@ void SendBank(Context& ctx, const std::string& fileName) {
   const std::vector<std::string_view>& dumps = sorted.dumps;
 
   Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7;
-  int bg = 0;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({screen.colours.offset + 7, 0});
   DrawWindow(screen, ctx.terminal, ctx.clock, kWindow, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   const std::chrono::milliseconds gap(ctx.settings.dumpGapMs);
   PrintAt(screen, kProgressLine, Padded(ProgressLine(0, dumps.size(), gap)));
   ctx.terminal.Present();

@@ -153,9 +153,7 @@ class Form {
 };
 
 void Form::UseFormColours() {
-  int fg = ctx_.screen.colours.offset + 7;
-  int bg = 0;
-  ctx_.screen.SetColours(fg, bg);
+  ctx_.screen.SetColours({ctx_.screen.colours.offset + 7, 0});
 }
 
 std::string& Form::SavedValue(Field field) {
@@ -224,10 +222,8 @@ void Form::ShowPort(const FieldLayout& layout) {
   std::string shown = port.empty() ? "(the first port found)" : port;
   shown = Padded(shown.substr(0, static_cast<std::size_t>(layout.width)),
                  static_cast<std::size_t>(layout.width));
-  int fg = 0;
-  int bg = 7;
-  ctx_.screen.DisplayColours(fg, bg);
-  ctx_.screen.PutText(layout.row, FieldColumn(layout), shown, Screen::Attribute(fg, bg));
+  const ColourPair colours = ctx_.screen.DisplayColours({0, 7});
+  ctx_.screen.PutText(layout.row, FieldColumn(layout), shown, Screen::Attribute(colours));
 }
 
 // The port is never typed: Enter or the space bar open the list of ports. The other exit
@@ -325,12 +321,10 @@ bool Form::Save() {
 
 void Form::Run() {
   UseFormColours();
-  int fg = ctx_.screen.colours.offset + 7;
-  int bg = 0;
-  ctx_.screen.DisplayColours(fg, bg);
+  const ColourPair colours = ctx_.screen.DisplayColours({ctx_.screen.colours.offset + 7, 0});
   DrawWindow(ctx_.screen, ctx_.terminal, ctx_.clock, kFormInside,
              "** Hit F10 to SAVE / ESC to Abort **",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   std::string answer = " ";
   const FieldExitKey first =
       PromptField(ctx_, "Configure Patchkeeper (Y/N)", kFields[0].row, kPromptColumn, "YyNn",
@@ -378,21 +372,16 @@ bool CheckPathField(Context& ctx, const std::string& name, int width, int row, i
   if (check == PathCheck::MidiFile) shown = AltMidiPath(name);
   if (check == PathCheck::MidiDirectory || check == PathCheck::BankDirectory) shown += "/";
   if (shown.size() < static_cast<std::size_t>(width)) {
-    int fg = 0;
-    int bg = 7;
-    ctx.screen.DisplayColours(fg, bg);
     ctx.screen.PutText(row, column, Padded(shown, static_cast<std::size_t>(width)),
-                       Screen::Attribute(fg, bg));
+                       Screen::Attribute(ctx.screen.DisplayColours({0, 7})));
   }
   const PathProblem problem = CheckPath(name, check, SearchPath());
   if (problem.heading.empty()) return true;
   const Grid saved = ctx.screen.Cells();
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 4;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 4});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, kUhOhInside, "Uh-Oh!",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
-  const auto attribute = Screen::Attribute(fg, bg);
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
+  const auto attribute = Screen::Attribute(colours);
   const std::array<std::string, 3> lines = {problem.heading, problem.name,
                                             "Please re-enter or leave this field blank."};
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -402,9 +391,7 @@ bool CheckPathField(Context& ctx, const std::string& name, int width, int row, i
   }
   Hold(ctx);
   ctx.screen.SetCells(saved);
-  int formFg = ctx.screen.colours.offset + 7;
-  int formBg = 0;
-  ctx.screen.SetColours(formFg, formBg);
+  ctx.screen.SetColours({ctx.screen.colours.offset + 7, 0});
   return false;
 }
 

@@ -13,12 +13,10 @@ struct MainMenuState {
   int choiceRow = 12;
 };
 
-// The menu lists of the shell and their control records.
+// The menu lists of the shell.
 struct MenuState {
   MenuList menuList{1};      // shared by the menus and pick lists of the shell
   MenuList midiFileList{1};  // the MIDI file list
-  MenuControl menuControl;
-  MenuControl midiFileControl;
   MainMenuState mainMenu;
 };
 

@@ -110,29 +110,24 @@ std::string Digit(int value) {
   return std::to_string(value);
 }
 
-// The menus keep their own list and record: F9 opens this menu from inside the shell's
-// pick lists, which go on using the shared ones afterwards.
+// The menus keep their own list: F9 opens this menu from inside the shell's pick lists,
+// which go on using the shared one afterwards.
 int RunMenu(Context& ctx, const MenuLayout& layout) {
   MenuList items(1);
   items.insert(items.end(), layout.items.begin(), layout.items.end());
-  MenuControl menu;
-  menu.count = static_cast<int>(layout.items.size());
-  menu.fg = 7;
-  menu.bg = ctx.screen.colours.offset + 3;
-  menu.left = layout.left;
-  menu.top = layout.top;
-  menu.numberKeys = 1;
-  PopupMenu(ctx, items, layout.title, menu);
-  return menu.choice;
+  const MenuControl menu{.count = static_cast<int>(layout.items.size()),
+                         .left = layout.left,
+                         .top = layout.top,
+                         .numberKeys = 1,
+                         .colours = {7, ctx.screen.colours.offset + 3}};
+  return PopupMenu(ctx, items, layout.title, menu).choice;
 }
 
 // A one-line prompt window with its inside on row, columns left to right.
 void DrawPromptWindow(Context& ctx, int background, int row, int left, int right) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = background;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, background});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {left, row, right, row}, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
 }
 
 void SetMasterVolume(Context& ctx) {
@@ -142,11 +137,10 @@ void SetMasterVolume(Context& ctx) {
   std::string value = ParamText(kStartVolume);
   for (;;) {
     Key pressed = key::kNone;
-    if (EditField(ctx, FieldKind::Plain, pressed, value, 1, 127, kUpperPromptRow, 31) !=
-        FieldExit::Out) {
-      continue;
-    }
-    if (pressed == kFieldEscHandled) return;
+    const FieldExit exit =
+        EditField(ctx, FieldKind::Plain, pressed, value, 1, 127, kUpperPromptRow, 31);
+    if (exit == FieldExit::Esc) return;
+    if (exit != FieldExit::Out) continue;
     if (pressed == key::kEnter) {
       // The first pair of the parameter form is the volume byte itself.
       Send(ctx,

@@ -34,15 +34,13 @@ std::optional<std::string> PickMidiPort(Context& ctx, const std::vector<std::str
     text.resize(width, ' ');
     items.push_back(" " + text + " ");
   }
-  MenuControl menu;
-  menu.count = static_cast<int>(shown.size());
-  menu.fg = 7;
-  menu.bg = ctx.screen.colours.offset + 3;
-  menu.left = kLeft;
-  menu.top = kTop;
-  PopupMenu(ctx, items, "MIDI Out", menu);
-  if (menu.choice <= 0) return std::nullopt;
-  return names[static_cast<std::size_t>(menu.choice - 1)];
+  const MenuControl menu{.count = static_cast<int>(shown.size()),
+                         .left = kLeft,
+                         .top = kTop,
+                         .colours = {7, ctx.screen.colours.offset + 3}};
+  const int choice = PopupMenu(ctx, items, "MIDI Out", menu).choice;
+  if (choice <= 0) return std::nullopt;
+  return names[static_cast<std::size_t>(choice - 1)];
 }
 
 }  // namespace pk

@@ -33,11 +33,9 @@ bool WriteOutput(Context& ctx, const std::string& name, std::string_view bytes) 
 
 void ShowDone(Context& ctx, const std::string& bankName, const std::string& nameFileName) {
   Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7;
-  int bg = 0;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({screen.colours.offset + 7, 0});
   DrawWindow(screen, ctx.terminal, ctx.clock, {31, 12, 37, 12}, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   screen.MoveCursor(12, 31);
   screen.PrintText(" Done! ");
   ctx.foot.ShowNotice(bankName + " and " + nameFileName + " written to " + CurrentDirectory());

@@ -9,35 +9,28 @@ namespace pk {
 
 std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
                                           const std::string& masks, MenuList& list,
-                                          MenuControl& menu, const MenuOwnKeys& own) {
-  menu.count = 0;
-  menu.fg = 7;
-  menu.bg = 1;
-  menu.left = 11;
-  menu.top = 10;
-  menu.numberKeys = 0;
-  const int found = FilePickList(ctx, title, "", masks, list, menu, 4, own);
-  if (found == 0) {
+                                          const MenuOwnKeys& own) {
+  const MenuControl menu{.left = 11, .top = 10, .colours = {7, 1}};
+  const std::optional<MenuOutcome> picked = FilePickList(ctx, title, "", masks, list, menu, 4, own);
+  if (!picked) {
     ShowNoMatchingFiles(ctx);
     return std::nullopt;
   }
-  if (menu.choice == 0) return std::nullopt;
-  return list[static_cast<std::size_t>(menu.choice)];
+  if (picked->choice == 0) return std::nullopt;
+  return list[static_cast<std::size_t>(picked->choice)];
 }
 
 std::optional<std::string> PickBankFile(Context& ctx, std::string_view title,
                                         const MenuOwnKeys& own) {
   return PickListedFile(ctx, title, ctx.settings.bankDirectory + std::string(kBankFileMask),
-                        ctx.menus.menuList, ctx.menus.menuControl, own);
+                        ctx.menus.menuList, own);
 }
 
 bool ConfirmQuit(Context& ctx) {
   Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7;
-  int bg = 0;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({screen.colours.offset + 7, 0});
   DrawWindow(screen, ctx.terminal, ctx.clock, {10, 12, 37, 15}, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, colours});
   screen.MoveCursor(12, 11);
   screen.PrintText(" ** Quit Patchkeeper ***");
   screen.MoveCursor(13, 11);

@@ -13,12 +13,12 @@ namespace pk {
 struct Context;
 
 // Lets the user choose a file matching `masks` ("DIR/*.PBK;*.SYX") from a pop-up list kept
-// in `list` and `menu`; returns its name without the directory, or nothing (Esc, or no
+// in `list`; returns its name without the directory, or nothing (Esc, or no
 // match: then "Sorry, no matching filenames found!" is shown until a key is pressed).
 // `own` gives the list keys of its own (see PopupMenu).
 std::optional<std::string> PickListedFile(Context& ctx, std::string_view title,
                                           const std::string& masks, MenuList& list,
-                                          MenuControl& menu, const MenuOwnKeys& own = {});
+                                          const MenuOwnKeys& own = {});
 
 // Lets the user choose a bank file (*.PBK or *.SYX, any case) of the bank directory under
 // the given title; returns its name without the directory, or nothing (Esc, or no bank

@@ -35,15 +35,12 @@ void UtilitiesMenu(Context& ctx) {
   MenuList& items = ctx.menus.menuList;
   items.assign(kItems.size() + 1, "");
   for (std::size_t i = 0; i < kItems.size(); ++i) items[i + 1] = kItems[i];
-  MenuControl& menu = ctx.menus.menuControl;
-  menu.count = static_cast<int>(kItems.size());
-  menu.fg = 7;
-  menu.bg = ctx.screen.colours.offset + 3;
-  menu.left = 18;
-  menu.top = 10;
-  menu.numberKeys = 1;
-  PopupMenu(ctx, items, "WaveBlaster Utilities", menu);
-  switch (menu.choice) {
+  const MenuControl menu{.count = static_cast<int>(kItems.size()),
+                         .left = 18,
+                         .top = 10,
+                         .numberKeys = 1,
+                         .colours = {7, ctx.screen.colours.offset + 3}};
+  switch (PopupMenu(ctx, items, "WaveBlaster Utilities", menu).choice) {
     case 1:
       PlayMidiFile(ctx);
       break;
@@ -59,9 +56,8 @@ void UtilitiesMenu(Context& ctx) {
 }
 
 void PlayMidiFile(Context& ctx) {
-  const std::optional<std::string> file =
-      PickListedFile(ctx, "Midi Files", ctx.settings.midDirectory + "*.MID", ctx.menus.midiFileList,
-                     ctx.menus.midiFileControl);
+  const std::optional<std::string> file = PickListedFile(
+      ctx, "Midi Files", ctx.settings.midDirectory + "*.MID", ctx.menus.midiFileList);
   if (file) RunMidiPlayer(ctx, ctx.settings.midDirectory + *file);
 }
 

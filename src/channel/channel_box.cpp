@@ -32,16 +32,16 @@ BoxOrigin ChannelBoxOrigin(int channel) {
           2 + kChannelBoxWidth * ((channel - 1) % kGridColumns)};
 }
 
-BoxColours BoxSelectedColours(const Screen& screen) {
+ColourPair BoxSelectedColours(const Screen& screen) {
   return {screen.colours.offset + 7, 0};
 }
 
-BoxColours BoxEditingColours(const Screen& screen) {
+ColourPair BoxEditingColours(const Screen& screen) {
   return {screen.colours.offset + 7, 1};
 }
 
 void DrawChannelBox(Screen& screen, const ChannelRecord& record, int channel, BoxOrigin origin,
-                    BoxColours colours) {
+                    ColourPair colours) {
   const std::string lines[kBoxHeight] = {
       "╒[ Channel " + std::to_string(channel) + ":" + SwitchOrNumberText(record.enable, -1) +
           (channel < 10 ? " ]╕" : "]╕"),
@@ -53,8 +53,7 @@ void DrawChannelBox(Screen& screen, const ChannelRecord& record, int channel, Bo
           " Amt:" + RightAligned(ShownValue(record.amount2), 3) + " │",
       "╘═════════════════╛",
   };
-  int fg = colours.fg, bg = colours.bg;
-  screen.SetColours(fg, bg);
+  screen.SetColours(colours);
   for (int line = 0; line < kBoxHeight; ++line) {
     screen.MoveCursor(origin.top + line, origin.left);
     screen.PrintText(lines[line]);
@@ -62,7 +61,7 @@ void DrawChannelBox(Screen& screen, const ChannelRecord& record, int channel, Bo
 }
 
 void ShowChannelBox(Screen& screen, const ChannelSettings& settings, int channel,
-                    BoxColours colours) {
+                    ColourPair colours) {
   if (channel < 1 || channel > kChannelCount) return;
   DrawChannelBox(screen, ChannelOf(settings, channel), channel, ChannelBoxOrigin(channel), colours);
 }

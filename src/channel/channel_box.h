@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channel/channel_settings.h"
+#include "ui/colours.h"
 
 namespace pk {
 
@@ -17,19 +18,15 @@ struct BoxOrigin {
 BoxOrigin ChannelBoxOrigin(int channel);
 
 // Box colours: not selected, selected, being edited.
-struct BoxColours {
-  int fg;
-  int bg;
-};
-inline constexpr BoxColours kBoxNormal = {0, 3};
-BoxColours BoxSelectedColours(const Screen& screen);
-BoxColours BoxEditingColours(const Screen& screen);
+inline constexpr ColourPair kBoxNormal = {0, 3};
+ColourPair BoxSelectedColours(const Screen& screen);
+ColourPair BoxEditingColours(const Screen& screen);
 
 // Draws channel n's box with its top left corner at (top, left).
 void DrawChannelBox(Screen& screen, const ChannelRecord& record, int channel, BoxOrigin origin,
-                    BoxColours colours);
+                    ColourPair colours);
 // The box at channel n's place in the grid; nothing for n outside 1-16.
 void ShowChannelBox(Screen& screen, const ChannelSettings& settings, int channel,
-                    BoxColours colours);
+                    ColourPair colours);
 
 }  // namespace pk

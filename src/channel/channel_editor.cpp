@@ -87,10 +87,9 @@ void SendAllChannels(SoundContext& ctx, const ChannelSettings& settings) {
 
 void ChannelEditor(SoundContext& ctx) {
   Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7, bg = 1;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({screen.colours.offset + 7, 1});
   DrawWindow(screen, ctx.terminal, ctx.clock, {2, 2, 78, 22}, "Set Channel Parameters",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, colours});
   std::string problem;
   ChannelSettings settings = LoadKeptSettings(ctx, problem);
   ChannelKeeper keeper(ctx, settings);

@@ -5,7 +5,6 @@
 
 #include "editor/bank_session.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
 #include "editor/finish_bank.h"
 #include "editor/history_keys.h"
 #include "editor/preset_list_keys.h"
@@ -17,6 +16,7 @@
 #include "preset/preset_record.h"
 #include "ui/dialogs.h"
 #include "ui/message_window.h"
+#include "ui/number_field.h"
 #include "ui/popup_menu.h"
 #include "ui/text_field.h"
 #include "ui/typed_search.h"
@@ -29,8 +29,7 @@ constexpr int kNameLength = 12;
 constexpr std::string_view kNotABank = "Not a bank";
 
 void TextColours(EditContext& ctx, int bg) {
-  int fg = ctx.screen.colours.offset + 7;
-  ctx.screen.SetColours(fg, bg);
+  ctx.screen.SetColours({ctx.screen.colours.offset + 7, bg});
 }
 
 void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
@@ -40,11 +39,9 @@ void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
 
 // A small untitled window in the text colours on black that grows, with a shadow.
 void DrawPopUp(EditContext& ctx, const Rect& inside) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 0;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 0});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
 }
 
 // Checks that the file is a bank and lists its presets. A file without one preset dump
@@ -75,12 +72,10 @@ bool ReadBank(EditContext& ctx, const BankSession& session) {
 
 // The frame the page is drawn in; the page writes its own title over the blanks.
 void DrawPageFrame(EditContext& ctx) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 1;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 1});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {2, 2, 79, 23},
              "Preset Name:  " + std::string(kNameLength, ' '),
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, colours});
 }
 
 bool SavePreset(EditContext& ctx, BankSession& session) {
@@ -173,18 +168,23 @@ int ChoosePreset(EditContext& ctx, BankSession& session, int highlight) {
   // where this bank's list was last left.
   const bool sameBank = editor.placeBank == session.BankPath();
   const int left = session.position != 0 ? session.position : (sameBank ? editor.placeItem : 0);
-  editor.presetListControl.start = highlight > 1 ? highlight : left;
+  const MenuControl menu{.count = editor.presetCount,
+                         .left = 18,
+                         .top = 10,
+                         .numberKeys = -1,
+                         .colours = {7, offset + 3},
+                         .start = highlight > 1 ? highlight : left};
   MenuOwnKeys librarian;
   librarian.keys = kPresetListKeys;
   librarian.act = [&](Key pressed, int position) {
     return ServePresetListKey(ctx, session, pressed, position);
   };
   librarian.findByName = [&](int item) { return PresetNameInList(editor.presetList, item + 1); };
-  const int chosen =
-      PresetListMenu(ctx, ctx.editor.presetList, ctx.editor.presetListControl, "Available Presets",
-                     ctx.editor.presetCount, {7, offset + 3}, {10, 18}, -1, librarian);
+  const MenuOutcome outcome =
+      PopupMenu(ctx, editor.presetList, "Available Presets", menu, librarian);
+  const int chosen = outcome.choice;
   editor.placeBank = session.BankPath();
-  editor.placeItem = editor.presetListControl.highlighted;
+  editor.placeItem = outcome.highlighted;
   if (chosen != 0) {
     TextColours(ctx, 1);
     session.position = chosen;
@@ -209,7 +209,7 @@ bool OfferSaveChanges(EditContext& ctx, BankSession& session) {
   return written;
 }
 
-void EditPresetName(EditContext& ctx, std::string& name, Key& key) {
+void EditPresetName(EditContext& ctx, std::string& name) {
   std::string text = name;
   text.resize(kNameLength, ' ');
   if (EditTextField(ctx, "", text, 1, 17, 15, FieldExitKey::Enter) == FieldExitKey::Enter) {
@@ -218,7 +218,6 @@ void EditPresetName(EditContext& ctx, std::string& name, Key& key) {
     SetFieldText(ctx.presets.presetRecords[1], Field::Name, field);
     name = text;
   }
-  key = kFieldEscHandled;
 }
 
 bool LoadPreset(EditContext& ctx, BankSession& session, int position) {

@@ -37,8 +37,7 @@ int ChoosePreset(EditContext& ctx, BankSession& session, int highlight = 1);
 bool OfferSaveChanges(EditContext& ctx, BankSession& session);
 
 // Alt-N on the page: edits the name in place on row 1; Enter puts it into the edit copy.
-// key becomes the code that makes the page draw itself again.
-void EditPresetName(EditContext& ctx, std::string& name, Key& key);
+void EditPresetName(EditContext& ctx, std::string& name);
 
 // Reads the dump at that position of the working copy as the preset being edited
 // (record 0, copied to the edit copy); false when the file holds no whole dump there.

@@ -45,9 +45,11 @@ bool ShowDifferences(UiContext& ctx, std::string_view title, const DumpBytes& be
   const int row = ctx.screen.CursorRow(), column = ctx.screen.CursorColumn();
   const CursorShape shape = ctx.screen.Cursor();
   ctx.screen.SetCursorShape(CursorShape::Hidden);
-  MenuControl menu;
-  PresetListMenu(ctx, Lines(differences, title.size()), menu, title,
-                 static_cast<int>(differences.size()), kListColours, kListTopLeft, 0);
+  const MenuControl menu{.count = static_cast<int>(differences.size()),
+                         .left = kListTopLeft.column,
+                         .top = kListTopLeft.row,
+                         .colours = kListColours};
+  PopupMenu(ctx, Lines(differences, title.size()), title, menu);
   ctx.screen.MoveCursor(row, column);
   ctx.screen.SetCursorShape(shape);
   return true;

@@ -22,7 +22,6 @@ struct CopiedPreset {
 struct EditorState {
   MenuList presetList{1};  // "number. name" of each preset of the open bank
   int presetCount = 0;
-  MenuControl presetListControl;
   // Where the list of a bank was left, so that opening the same bank again goes back there.
   std::string placeBank;
   int placeItem = 0;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
-#include "editor/compare_audition.h"
+#include "editor/audition_key.h"
 #include "editor/edit_context.h"
 #include "editor/editor_help.h"
-#include "editor/history_keys.h"
-#include "editor/sound_design_keys.h"
+#include "editor/editor_key.h"
 #include "platform/keys.h"
-#include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
-#include "preset/preset_record.h"
-#include "sound/audition.h"
 #include "sound/external_programs.h"
 #include "ui/number_field.h"
 #include "ui/program_keys.h"
@@ -25,9 +20,6 @@ namespace {
 // Keys that leave a field for the section, which hands them to the page loop.
 constexpr std::array kOutKeys = {key::kEnter, key::kAltO, key::kEsc,  key::kAltL, key::kAltN,
                                  key::kPgUp,  key::kPgDn, key::kAlt1, key::kAlt2};
-
-// Program change to preset 0 on channel 1.
-constexpr std::string_view kSelectPresetZero = "C000";
 
 template <typename Table>
 bool Contains(const Table& table, Key pressed) {
@@ -76,9 +68,8 @@ FieldExit FieldCycle(EditContext& ctx, FieldKind kind, Key& pressed, std::string
     return FieldExit::None;
   }
   if (Contains(kOutKeys, pressed) && !(link && pressed == key::kEnter)) {
-    if (pressed == key::kEsc) pressed = kFieldEscHandled;
     ShowFieldNormal(ctx, field, row, column, kind, 0, LinksOf(ctx));
-    return FieldExit::Out;
+    return pressed == key::kEsc ? FieldExit::Esc : FieldExit::Out;
   }
   const auto scope = link ? ProgramKeyScope::LinkField : ProgramKeyScope::Field;
   // Shift-F2, and F8 once a mixer is set up, are used up here; F9 is handed on.
@@ -91,15 +82,6 @@ FieldExit FieldCycle(EditContext& ctx, FieldKind kind, Key& pressed, std::string
 
 }  // namespace
 
-Key ReadEditorKey(EditContext& ctx) {
-  // Every change to the edit copy is made between two key waits, whichever screen made it.
-  NoteEditCopy(ctx);
-  const Key pressed = WaitFieldKey(ctx, kSoundDesignKeys);
-  ctx.editor.lastKey = pressed;
-  ctx.editor.lastKeyTime = ctx.clock.Now();
-  return pressed;
-}
-
 FieldExit EditField(EditContext& ctx, FieldKind kind, Key& key, std::string& field, int minimum,
                     int maximum, int row, int column) {
   return FieldCycle(ctx, kind, key, field, minimum, maximum, row, column);
@@ -109,35 +91,6 @@ FieldExit EditLinkField(EditContext& ctx, Key& key, std::string& field, int mini
                         int row, int column) {
   if (ParamValue(field) < 0) field = ParamText(kNoLink);
   return FieldCycle(ctx, FieldKind::Link, key, field, minimum, maximum, row, column);
-}
-
-void AuditionKey(EditContext& ctx, Key& pressed) {
-  const bool presetThere =
-      HasDumpHeader(HexToBytes(FieldText(ctx.presets.presetRecords[1], Field::Header)));
-  if ((pressed == key::kF1 || pressed == key::kF2) && !presetThere) {
-    // A field of the menus, with no preset in the editor: audition as the menus do.
-    if (ctx.programKeys) {
-      if (const ProgramKeyAction action = ctx.programKeys(pressed, ProgramKeyScope::MenuField);
-          action.run) {
-        action.run();
-      }
-    }
-  } else if ((pressed == key::kF1 || pressed == key::kF2) && CanAudition(ctx)) {
-    // The board keeps the sound as its preset 0, whatever preset the record holds.
-    std::string& record = ctx.presets.presetRecords[1];
-    const std::string kept(FieldText(record, Field::PresetNumber));
-    SetFieldText(record, Field::PresetNumber, "0000");
-    // F1 plays on channel 1, which must be on that preset to sound the edit.
-    if (pressed == key::kF1) ctx.midi.SendHexString(kSelectPresetZero);
-    SendPreset(ctx.midi, ctx.presets, 1);
-    if (pressed == key::kF1) {
-      PlayTestPhrase(ctx, ctx.noteOnStatus, kAuditionVelocity, kPlayingEditText);
-    } else if (!ctx.settings.playerCommand.empty()) {
-      PlayAltMidi(ctx);
-    }
-    SetFieldText(record, Field::PresetNumber, kept);
-  }
-  pressed = key::kNone;
 }
 
 }  // namespace pk

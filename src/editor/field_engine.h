@@ -10,29 +10,14 @@ namespace pk {
 
 struct EditContext;
 
-// An Esc that a field has already acted on; the page loop ignores it. No key sends this
-// code.
-inline constexpr Key kFieldEscHandled = key::Extended(1000);
-
-// Waits (through the terminal) until a key the editors act on arrives; every other key
-// is dropped and the wait goes on.
-Key ReadEditorKey(EditContext& ctx);
-
 // One select-and-key cycle on a 4-character parameter field at (row, column) of kind
-// Plain, Note or Other. key holds the key acted on (kFieldEscHandled for an Esc; no key
-// after an audition, after Shift-F2, and after F8 with a mixer set up); a step changes field in
-// place and leaves it selected.
+// Plain, Note or Other. key holds the key acted on (no key after an audition, after Shift-F2, and
+// after F8 with a mixer set up); a step changes field in place and leaves it selected.
 FieldExit EditField(EditContext& ctx, FieldKind kind, Key& key, std::string& field, int minimum,
                     int maximum, int row, int column);
 // The same for a linked-preset field: a negative link becomes "7F7F", and Enter, F8, F9
 // and Shift-F2 are ignored.
 FieldExit EditLinkField(EditContext& ctx, Key& key, std::string& field, int minimum, int maximum,
                         int row, int column);
-
-// F1 or F2: sends the edit copy as preset 0 and plays the test phrase (F1, which first
-// selects preset 0 on channel 1) or the alternate MIDI file (F2); with output off the foot
-// line says so and nothing is sent.
-// The record keeps its own preset number. key becomes no key.
-void AuditionKey(EditContext& ctx, Key& key);
 
 }  // namespace pk

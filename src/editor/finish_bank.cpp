@@ -39,13 +39,11 @@ void PrintAt(EditContext& ctx, int row, int column, std::string_view text) {
 }
 
 void DrawSaveWindow(EditContext& ctx, const BankSession& session, int fieldWidth) {
-  int fg = 0;
-  int bg = 3;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({0, 3});
   const int extensionColumn = kNameColumn + fieldWidth;
   const int right = extensionColumn + static_cast<int>(session.extension.size());
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {8, 9, right, 10}, "Save File As",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   PrintAt(ctx, kNameRow, 9, "Presets were changed. Save as: ");
   ctx.screen.MoveCursor(kNameRow, extensionColumn);
   ctx.screen.PrintRaw(session.extension);
@@ -53,11 +51,9 @@ void DrawSaveWindow(EditContext& ctx, const BankSession& session, int fieldWidth
 }
 
 void DrawExistsWindow(EditContext& ctx) {
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 1;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 1});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, {9, 3, 52, 4}, "File already exists!",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   PrintAt(ctx, 3, 12, "-Press Enter to overwrite, or");
   PrintAt(ctx, 4, 12, "-Enter a new name.");
 }

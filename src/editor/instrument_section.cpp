@@ -1,6 +1,7 @@
 #include "editor/instrument_section.h"
 
 #include "editor/edit_context.h"
+#include "editor/editor_key.h"
 #include "editor/field_engine.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
@@ -42,8 +43,7 @@ FieldExit InstrumentNameCycle(EditContext& ctx, int layer, int& sample, Key& pre
   } else if (pressed == key::kShiftTab || pressed == key::kUp) {
     exit = FieldExit::Up;
   } else if (pressed == key::kEsc) {
-    pressed = kFieldEscHandled;
-    exit = FieldExit::Out;
+    exit = FieldExit::Esc;
   } else if (IsSectionChangeKey(pressed) && pressed != LayerOf(layer).key) {
     exit = FieldExit::Out;
   } else if (pressed == key::kEnter || pressed == key::kPlus || pressed == key::kMinus) {
@@ -81,13 +81,14 @@ std::string InstrumentNameText(std::string_view instrumentField) {
   return name;
 }
 
-void EditInstrumentSection(EditContext& ctx, int layer, Key& key) {
+FieldExit EditInstrumentSection(EditContext& ctx, int layer, Key& key) {
   int field = 0;
   int sample = SampleNumber(FieldText(ctx.presets.presetRecords[1], LayerOf(layer).instrument));
   FieldExit exit;
-  while ((exit = RingCycle(ctx, layer, field, sample, key)) != FieldExit::Out) {
+  while (!LeavesSection(exit = RingCycle(ctx, layer, field, sample, key))) {
     field = NextInRing(field, exit, kRingSize);
   }
+  return exit;
 }
 
 }  // namespace pk

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "ui/number_field.h"
 
 namespace pk {
 
@@ -14,8 +15,8 @@ struct EditContext;
 std::string InstrumentNameText(std::string_view instrumentField);
 
 // Alt-1 / Alt-2: the instrument name and the parameter rows of layer 1 or 2, starting at
-// the name. Returns with key set to the key that left the section (kFieldEscHandled for
-// an Esc) for the page to act on.
-void EditInstrumentSection(EditContext& ctx, int layer, Key& key);
+// the name. Returns Out with key set to the key that left the section for the page to act
+// on, or Esc when an Esc left it.
+FieldExit EditInstrumentSection(EditContext& ctx, int layer, Key& key);
 
 }  // namespace pk

@@ -20,8 +20,7 @@ namespace {
 constexpr std::array kLibraryKeys = {key::kF3, key::kF5};
 constexpr std::size_t kBankNameWidth = 12;
 // Where the list stands: where the bank list stands, which it replaces.
-constexpr Point kListTopLeft{10, 11};
-constexpr ColourPair kListColours{7, 1};
+constexpr MenuControl kListPlace{.left = 11, .top = 10, .colours = {7, 1}};
 
 // The presets a list shows, as indexes into the library, and for the same-sound list the
 // size of each one's group.
@@ -132,10 +131,11 @@ std::optional<LibraryChoice> LibraryScreen(EditContext& ctx) {
     own.firstItem =
         shown == view.presets.end() ? 1 : static_cast<int>(shown - view.presets.begin()) + 1;
     own.closes = [&] { return switchList; };
-    MenuControl menu;
-    const int chosen = PresetListMenu(ctx, Lines(library, view, directory), menu,
-                                      sameSound ? "Same Sound" : "Library", count, kListColours,
-                                      kListTopLeft, 0, own);
+    MenuControl menu = kListPlace;
+    menu.count = count;
+    const int chosen = PopupMenu(ctx, Lines(library, view, directory),
+                                 sameSound ? "Same Sound" : "Library", menu, own)
+                           .choice;
     if (switchList) {
       highlighted = view.presets[static_cast<std::size_t>(chosen - 1)];
       sameSound = !sameSound;

@@ -28,13 +28,13 @@ FieldExit LinkCycle(EditContext& ctx, const LinkSpot& spot, Key& pressed) {
 
 }  // namespace
 
-void EditLinksSection(EditContext& ctx, Key& key) {
+FieldExit EditLinksSection(EditContext& ctx, Key& key) {
   int spot = 0;
   FieldExit exit;
-  while ((exit = LinkCycle(ctx, kLinkSpots[static_cast<std::size_t>(spot)], key)) !=
-         FieldExit::Out) {
+  while (!LeavesSection(exit = LinkCycle(ctx, kLinkSpots[static_cast<std::size_t>(spot)], key))) {
     spot = NextInRing(spot, exit, kRingSize);
   }
+  return exit;
 }
 
 }  // namespace pk

@@ -146,8 +146,7 @@ void DrawPage(EditContext& ctx, const OptionPage& page) {
 
 // Draws the values again in the page's colours: an undo or redo changed the edit copy.
 void RedrawValues(EditContext& ctx, const OptionPage& page) {
-  int fg = kPageFg, bg = kPageBg;
-  ctx.screen.SetColours(fg, bg);
+  ctx.screen.SetColours({kPageFg, kPageBg});
   DrawPage(ctx, page);
   SetTextColours(ctx.screen);
 }
@@ -170,10 +169,9 @@ FieldExit FieldCycle(EditContext& ctx, const OptionPage& page, const OptionField
 void RunPage(EditContext& ctx, const OptionPage& page) {
   Screen& screen = ctx.screen;
   screen.SaveScreen(1);
-  int fg = kPageFg, bg = kPageBg;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({kPageFg, kPageBg});
   DrawWindow(screen, ctx.terminal, ctx.clock, page.inside, page.title,
-             {FrameStyle::DoubleTopAndBottom, page.flags, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, page.flags, colours});
   DrawPage(ctx, page);
   SetTextColours(screen);
   const int size = static_cast<int>(page.fields.size());
@@ -181,8 +179,8 @@ void RunPage(EditContext& ctx, const OptionPage& page) {
   int current = 0;
   FieldExit exit;
   bool historyMoved = false;
-  while ((exit = FieldCycle(ctx, page, page.fields[static_cast<std::size_t>(current)], pressed,
-                            historyMoved)) != FieldExit::Out) {
+  while (!LeavesSection(exit = FieldCycle(ctx, page, page.fields[static_cast<std::size_t>(current)],
+                                          pressed, historyMoved))) {
     current = NextInRing(current, exit, size);
   }
   screen.RestoreScreen(1);

@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
+#include "editor/editor_key.h"
 #include "editor/option_pages.h"
 #include "editor/preset_page.h"
 #include "editor/preset_page_layout.h"
 #include "editor/section_keys.h"
 #include "ui/field_colours.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {
@@ -41,7 +42,7 @@ void DrawOptionsColumn(EditContext& ctx, int selected) {
   SetTextColours(screen);
 }
 
-void OtherOptionsSection(EditContext& ctx, Key& pressed) {
+FieldExit OtherOptionsSection(EditContext& ctx, Key& pressed) {
   int selected = 0;
   for (;;) {
     DrawOptionsColumn(ctx, selected);
@@ -51,9 +52,8 @@ void OtherOptionsSection(EditContext& ctx, Key& pressed) {
     } else if (pressed == key::kShiftTab || pressed == key::kUp) {
       selected = NextInRing(selected, FieldExit::Up, kEntryCount);
     } else if (pressed == key::kEsc || IsSectionChangeKey(pressed)) {
-      if (pressed == key::kEsc) pressed = key::kNone;
       DrawOptionsColumn(ctx, kNoEntry);
-      return;
+      return pressed == key::kEsc ? FieldExit::Esc : FieldExit::Out;
     } else if (pressed == key::kEnter) {
       // Whatever key left the page, the selector waits for the next one.
       kOptionPages[static_cast<std::size_t>(selected)](ctx);

@@ -66,12 +66,10 @@ bool Ask(EditContext& ctx, std::string_view question) {
   const std::string text = Utf8ToCp437(question).substr(0, kWidestQuestion);
   const int width = static_cast<int>(text.size()) + 2;
   const int left = (kScreenColumns - width) / 2 + 1;
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 0;
-  ctx.screen.SetColours(fg, bg);
+  const ColourPair colours = ctx.screen.SetColours({ctx.screen.colours.offset + 7, 0});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock,
              {left, kQuestionRow, left + width - 1, kQuestionRow}, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, colours});
   ctx.screen.MoveCursor(kQuestionRow, left + 1);
   ctx.screen.PrintRaw(text);
   ctx.terminal.Present();

@@ -7,7 +7,7 @@
 #include "editor/bank_frame.h"
 #include "editor/bank_session.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
+#include "editor/editor_key.h"
 #include "editor/history_keys.h"
 #include "editor/instrument_section.h"
 #include "editor/links_section.h"
@@ -17,6 +17,7 @@
 #include "editor/sound_design_keys.h"
 #include "preset/preset_codec.h"
 #include "ui/field_colours.h"
+#include "ui/number_field.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -146,10 +147,9 @@ void DrawOptions(EditContext& ctx) {
 
 void DrawHelpBox(EditContext& ctx) {
   Screen& screen = ctx.screen;
-  int fg = 0, bg = 3;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({0, 3});
   DrawWindow(screen, ctx.terminal, ctx.clock, kHelpBox, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, colours});
   PrintAt(screen, kHelpBox.top, kHelpBox.left + 1, "Press F10");
   PrintAt(screen, kHelpBox.top + 1, kHelpBox.left + 1, "for Help");
 }
@@ -186,25 +186,30 @@ void MoveToPreset(EditContext& ctx, BankSession& session, std::string& name, int
 
 struct SectionKey {
   Key key;
-  void (*run)(EditContext&, Key&);
+  FieldExit (*run)(EditContext&, Key&);
 };
 
 constexpr std::array kSectionKeys = {
-    SectionKey{key::kAlt1, [](EditContext& ctx, Key& k) { EditInstrumentSection(ctx, 1, k); }},
-    SectionKey{key::kAlt2, [](EditContext& ctx, Key& k) { EditInstrumentSection(ctx, 2, k); }},
+    SectionKey{key::kAlt1,
+               [](EditContext& ctx, Key& k) { return EditInstrumentSection(ctx, 1, k); }},
+    SectionKey{key::kAlt2,
+               [](EditContext& ctx, Key& k) { return EditInstrumentSection(ctx, 2, k); }},
     SectionKey{key::kAltL, EditLinksSection},
     SectionKey{key::kAltO, OtherOptionsSection},
 };
 
 // Runs the section the key enters, then the one its leaving key enters, and so on, without
-// drawing the page in between; key is left holding the key that left the last one.
-void RunSections(EditContext& ctx, Key& pressed) {
+// drawing the page in between; key is left holding the key that left the last one. Esc
+// when an Esc left the last one, which the page then leaves alone.
+FieldExit RunSections(EditContext& ctx, Key& pressed) {
+  FieldExit exit = FieldExit::None;
   for (;;) {
     const auto section =
         std::find_if(kSectionKeys.begin(), kSectionKeys.end(),
                      [pressed](const SectionKey& entry) { return entry.key == pressed; });
-    if (section == kSectionKeys.end()) return;
-    section->run(ctx, pressed);
+    if (section == kSectionKeys.end()) return exit;
+    exit = section->run(ctx, pressed);
+    if (exit == FieldExit::Esc) return exit;
   }
 }
 
@@ -219,7 +224,7 @@ void ActOnPageKey(EditContext& ctx, BankSession& session, std::string& name, Key
       MoveToPreset(ctx, session, name, session.position + 1);
     }
   } else if (pressed == key::kAltN) {
-    EditPresetName(ctx, name, pressed);
+    EditPresetName(ctx, name);
   } else if (pressed == key::kEsc) {
     OfferSaveChanges(ctx, session);
     ChooseFromList(ctx, session, name);
@@ -253,8 +258,7 @@ void EditPresets(EditContext& ctx, BankSession& session, std::string& name) {
     name = PresetNameOf(ctx.presets.presetRecords[1]);
     DrawPresetPage(ctx, name);
     Key pressed = ReadEditorKey(ctx);
-    RunSections(ctx, pressed);
-    ActOnPageKey(ctx, session, name, pressed);
+    if (RunSections(ctx, pressed) != FieldExit::Esc) ActOnPageKey(ctx, session, name, pressed);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "editor/field_engine.h"
 #include "platform/keys.h"
 #include "preset/preset_record.h"
+#include "ui/number_field.h"
 
 namespace pk {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "editor/audition_key.h"
 #include "editor/edit_context.h"
 #include "editor/editor_help.h"
-#include "editor/field_engine.h"
 #include "ui/program_keys.h"
 
 namespace pk {

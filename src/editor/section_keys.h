@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/field_engine.h"
 #include "platform/keys.h"
+#include "ui/number_field.h"
 
 namespace pk {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/field_engine.h"
 #include "editor/option_pages.h"
 #include "editor/preset_page_layout.h"
 #include "preset/preset_codec.h"
 #include "preset/sample_names.h"
 #include "sound/audition.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

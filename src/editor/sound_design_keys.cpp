@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/audition_key.h"
 #include "editor/edit_context.h"
-#include "editor/field_engine.h"
 #include "preset/preset_codec.h"
 #include "ui/field_colours.h"
 #include "ui/rect.h"
@@ -31,8 +31,7 @@ std::string MorphLineText(int percent) {
 }
 
 void DrawMorphLine(Screen& screen, int percent) {
-  int fg = kMorphColours.fg, bg = kMorphColours.bg;
-  screen.SetColours(fg, bg);
+  screen.SetColours({kMorphColours.fg, kMorphColours.bg});
   screen.MoveCursor(kMorphLine.top, kMorphLine.left);
   screen.PrintText(MorphLineText(percent));
 }
@@ -61,10 +60,9 @@ std::optional<int> RunMorphWindow(const MorphSurface& surface, std::string& edit
                                   std::string_view b, const std::function<void()>& play) {
   Screen& screen = surface.screen;
   const ScreenKeeper keeper(screen);
-  int fg = kMorphColours.fg, bg = kMorphColours.bg;
-  screen.SetColours(fg, bg);
+  const ColourPair colours = screen.SetColours({kMorphColours.fg, kMorphColours.bg});
   DrawWindow(screen, surface.terminal, surface.clock, kMorphLine, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, colours});
   const std::string a = editCopy;
   const std::vector<SoundParameter> parameters = SoundParameters();
   int percent = kStartPercent;

@@ -50,18 +50,14 @@ void PrintCleared(Screen& screen, Point at, int width, std::string_view cp437) {
 
 void DrawSampleBrowser(SoundContext& ctx, std::string_view title) {
   Screen& screen = ctx.screen;
-  int fg = screen.colours.offset + 7;
-  int bg = 4;
-  screen.SetColours(fg, bg);
+  const ColourPair help = screen.SetColours({screen.colours.offset + 7, 4});
   DrawWindow(screen, ctx.terminal, ctx.clock, kHelpWindow, title,
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::None, help});
   PrintHelpLines(screen, kHelpLines);
-  fg = screen.colours.offset + 7;
-  bg = 0;
-  screen.SetColours(fg, bg);
+  const ColourPair info = screen.SetColours({screen.colours.offset + 7, 0});
   for (const auto& window : kInfoWindows) {
     DrawWindow(screen, ctx.terminal, ctx.clock, window.inside, window.title,
-               {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, {fg, bg}});
+               {FrameStyle::DoubleTopAndBottom, WindowFlags::Grow | WindowFlags::Shadow, info});
   }
 }
 

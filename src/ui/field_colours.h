@@ -7,8 +7,7 @@ namespace pk {
 // The editor's colour pairs: text and a section's letter (green on black) follow the
 // colour offset; a selected field is black on light grey either way.
 inline void SetTextColours(Screen& screen) {
-  int fg = screen.colours.offset + 7, bg = 1;
-  screen.SetColours(fg, bg);
+  screen.SetColours({screen.colours.offset + 7, 1});
 }
 
 // Where the monochrome scheme turns every pair into the text's, the selected field is the
@@ -18,13 +17,11 @@ inline void SetSelectedColours(Screen& screen) {
     screen.TextColours(7, 0);
     return;
   }
-  int fg = 0, bg = 7;
-  screen.SetColours(fg, bg);
+  screen.SetColours({0, 7});
 }
 
 inline void SetHighlightColours(Screen& screen) {
-  int fg = screen.colours.offset + 2, bg = 0;
-  screen.SetColours(fg, bg);
+  screen.SetColours({screen.colours.offset + 2, 0});
 }
 
 }  // namespace pk

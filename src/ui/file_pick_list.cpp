@@ -98,12 +98,13 @@ std::string NameField(const std::string& name, std::size_t width) {
   return shown;
 }
 
-int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
-                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
-                 const MenuOwnKeys& own) {
+std::optional<MenuOutcome> FilePickList(UiContext& ctx, std::string_view title,
+                                        const std::string& directoryPrefix, const std::string& mask,
+                                        MenuList& items, MenuControl menu, int detailLevel,
+                                        const MenuOwnKeys& own) {
   const std::string fullMask = directoryPrefix + mask;
   const std::vector<FoundFile> files = ListFiles(fullMask);
-  if (files.empty()) return 0;
+  if (files.empty()) return std::nullopt;
   // The kind is read from the file where the search found it.
   const std::string directory = fullMask.substr(0, fullMask.rfind('/') + 1);
 
@@ -123,11 +124,12 @@ int FilePickList(UiContext& ctx, std::string_view title, const std::string& dire
   keys.findByName = [&files](int item) {
     return std::string_view(files[static_cast<std::size_t>(item)].name);
   };
-  PopupMenu(ctx, items, title, menu, keys);
-  if (menu.choice != 0)
-    items[static_cast<std::size_t>(menu.choice)] =
-        files[static_cast<std::size_t>(menu.choice - 1)].name;
-  return -1;
+  const MenuOutcome outcome = PopupMenu(ctx, items, title, menu, keys);
+  if (outcome.choice != 0) {
+    items[static_cast<std::size_t>(outcome.choice)] =
+        files[static_cast<std::size_t>(outcome.choice - 1)].name;
+  }
+  return outcome;
 }
 
 void ShowNoMatchingFiles(UiContext& ctx) {
@@ -135,14 +137,12 @@ void ShowNoMatchingFiles(UiContext& ctx) {
   constexpr int kRow = 12;
   constexpr int kLeft = (kScreenColumns - static_cast<int>(kText.size())) / 2;
   const Grid saved = ctx.screen.Cells();
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 1;
-  ctx.screen.DisplayColours(fg, bg);
+  const ColourPair colours = ctx.screen.DisplayColours({ctx.screen.colours.offset + 7, 1});
   // One blank either side of the text, inside the frame.
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock,
              {kLeft - 1, kRow, kLeft + static_cast<int>(kText.size()), kRow}, "",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
-  ctx.screen.PutText(kRow, kLeft, kText, Screen::Attribute(fg, bg));
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, colours});
+  ctx.screen.PutText(kRow, kLeft, kText, Screen::Attribute(colours));
   Hold(ctx);
   ctx.screen.SetCells(saved);
 }

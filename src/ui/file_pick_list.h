@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,15 @@ struct UiContext;
 // Lists the files matching mask (an optional directory up to the last "/", then a name
 // with the wildcards * and ?, letters in either case) in a pop-up menu, one line per file:
 // the name, then by detailLevel 2 the date, 3 also the time, 4 also the size, 5 also the
-// kind ("IBM", "ASC", "MAC"). The caller sets menu.left, top, fg, bg and numberKeys;
-// menu.count becomes the number of files. Returns -1 when files were listed and 0 when
-// none matched (nothing shown, menu left as it was). After -1, menu.choice is 0 for Esc,
-// else items[menu.choice] holds the chosen file's whole name, without its directory. `own`
-// gives the list keys of its own (see PopupMenu); typing finds a file by its name.
-int FilePickList(UiContext& ctx, std::string_view title, const std::string& directoryPrefix,
-                 const std::string& mask, MenuList& items, MenuControl& menu, int detailLevel,
-                 const MenuOwnKeys& own = {});
+// kind ("IBM", "ASC", "MAC"). The caller sets the menu but its count: that is the number
+// of files. Nothing when none matched (nothing shown); otherwise what the list gave back,
+// and unless its choice is 0 (Esc) items[choice] holds the chosen file's whole name,
+// without its directory. `own` gives the list keys of its own (see PopupMenu); typing
+// finds a file by its name.
+std::optional<MenuOutcome> FilePickList(UiContext& ctx, std::string_view title,
+                                        const std::string& directoryPrefix, const std::string& mask,
+                                        MenuList& items, MenuControl menu, int detailLevel,
+                                        const MenuOwnKeys& own = {});
 
 // The shown form of a file name, code page 437, fitted to a column of `width`: names
 // longer than the column end in "~".

@@ -41,9 +41,7 @@ const std::string& FootLine::Text() const {
 
 void FootLine::Draw() {
   const bool warning = activity_.empty() && !notice_.empty();
-  int fg = screen_.colours.offset + 7;
-  int bg = warning ? 4 : 1;
-  screen_.DisplayColours(fg, bg);
+  const ColourPair colours = screen_.DisplayColours({screen_.colours.offset + 7, warning ? 4 : 1});
   std::string line = " " + Utf8ToCp437(Text());
   const std::string marker = activity_.empty() ? Utf8ToCp437(marker_) : std::string();
   // The marker keeps its place; the text before it is cut.
@@ -57,7 +55,7 @@ void FootLine::Draw() {
     line.resize(room, ' ');
     line += " " + marker + " ";
   }
-  screen_.PutFootRow(line, Screen::Attribute(fg, bg));
+  screen_.PutFootRow(line, Screen::Attribute(colours));
 }
 
 void FootLine::Blank() {

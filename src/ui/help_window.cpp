@@ -17,15 +17,13 @@ void ShowHelpWindow(UiContext& ctx, ColourPair colours, std::span<const HelpLine
                     std::span<const HelpLine> madeLines) {
   Screen& screen = ctx.screen;
   screen.SaveScreen(1);
-  int fg = colours.fg, bg = colours.bg;
-  screen.SetColours(fg, bg);
+  const ColourPair shown = screen.SetColours(colours);
   DrawWindow(screen, ctx.terminal, ctx.clock, {5, 4, 75, 21}, "Help",
-             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, {fg, bg}});
+             {FrameStyle::DoubleTopAndBottom, WindowFlags::Shadow, shown});
   PrintHelpLines(screen, lines);
   PrintHelpLines(screen, madeLines);
   // What is drawn after the window goes in the editors' text colours.
-  int textFg = screen.colours.offset + 7, textBg = 1;
-  screen.SetColours(textFg, textBg);
+  screen.SetColours({screen.colours.offset + 7, 1});
   Hold(ctx);
   screen.RestoreScreen(1);
 }

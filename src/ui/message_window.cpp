@@ -50,12 +50,10 @@ void ShowMessage(UiContext& ctx, std::string_view title, std::string_view text) 
   const int left = (kScreenColumns - kTextWidth) / 2 - 1;
   const Rect inside{left, top, left + kTextWidth + 1, top + height - 1};
   // White on red; the monochrome rule applies as everywhere.
-  int fg = ctx.screen.colours.offset + 7;
-  int bg = 4;
-  ctx.screen.DisplayColours(fg, bg);
+  const ColourPair colours = ctx.screen.DisplayColours({ctx.screen.colours.offset + 7, 4});
   DrawWindow(ctx.screen, ctx.terminal, ctx.clock, inside, title,
-             {FrameStyle::Double, WindowFlags::Shadow, {fg, bg}});
-  const auto attribute = Screen::Attribute(fg, bg);
+             {FrameStyle::Double, WindowFlags::Shadow, colours});
+  const auto attribute = Screen::Attribute(colours);
   for (int i = 0; i < height; ++i) {
     ctx.screen.PutText(top + i, left + 1, lines[static_cast<std::size_t>(i)], attribute);
   }

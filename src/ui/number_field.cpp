@@ -26,7 +26,7 @@ constexpr int kLinkEntryWidth = 18;
 constexpr int kHighestPositiveStepped = 400;
 
 void Colours(UiContext& ctx, int fg, int bg) {
-  ctx.screen.SetColours(fg, bg);
+  ctx.screen.SetColours({fg, bg});
 }
 
 std::string Blanks(int count) {

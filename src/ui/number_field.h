@@ -13,7 +13,13 @@ struct UiContext;
 
 // Where the section goes after one cycle on a field: None keeps the field (selected again
 // on the next call), Down and Up move through the ring, Out leaves the section with the key.
-enum class FieldExit { None, Down, Up, Out };
+// Esc leaves the section too, but the Esc is used up: whoever runs the section stays put.
+enum class FieldExit { None, Down, Up, Out, Esc };
+
+// Out and Esc end a section's ring.
+constexpr bool LeavesSection(FieldExit exit) {
+  return exit == FieldExit::Out || exit == FieldExit::Esc;
+}
 
 // How a field shows its value: Plain a signed number, Note a note name, Other a plain
 // number on the option pages' cyan when not selected, Link its preset list entry (-1: no

@@ -25,8 +25,15 @@ int Centred(int left, int right, int length) {
 
 class MenuLoop {
  public:
-  MenuLoop(UiContext& ctx, const MenuList& items, MenuControl& menu, const MenuOwnKeys& own)
-      : ctx_(ctx), screen_(ctx.screen), items_(items), menu_(menu), own_(own), row_(menu.top) {}
+  MenuLoop(UiContext& ctx, const MenuList& items, const MenuControl& menu, const MenuOwnKeys& own,
+           MenuOutcome& out)
+      : ctx_(ctx),
+        screen_(ctx.screen),
+        items_(items),
+        menu_(menu),
+        own_(own),
+        out_(out),
+        row_(menu.top) {}
 
   void Draw(std::string_view title);
   void Run();
@@ -36,8 +43,8 @@ class MenuLoop {
     const auto index = static_cast<std::size_t>(number);
     return number >= 1 && index < items_.size() ? std::string_view(items_[index]) : "";
   }
-  void Plain() { screen_.TextColours(menu_.fg, menu_.bg); }
-  void Reverse() { screen_.TextColours(menu_.bg, menu_.fg); }
+  void Plain() { screen_.TextColours(out_.colours.fg, out_.colours.bg); }
+  void Reverse() { screen_.TextColours(out_.colours.bg, out_.colours.fg); }
   void PrintItem(int row, int number) {
     screen_.MoveCursor(row, menu_.left);
     screen_.PrintRaw(Item(number));
@@ -47,10 +54,8 @@ class MenuLoop {
   int Highlighted() const { return row_ - menu_.top; }
   bool Scrolls() const { return menu_.count > kVisibleRows; }
   int LastOffset() const { return menu_.count - kVisibleRows; }
-  Rect ListArea() const { return {menu_.left, menu_.top, menu_.right, menu_.top + kLastRow}; }
-  WindowLook Look(WindowFlags flags) const {
-    return {FrameStyle::Single, flags, {menu_.fg, menu_.bg}};
-  }
+  Rect ListArea() const { return {menu_.left, menu_.top, out_.list.right, menu_.top + kLastRow}; }
+  WindowLook Look(WindowFlags flags) const { return {FrameStyle::Single, flags, out_.colours}; }
   void DrawBox(const Rect& inside, WindowFlags flags) {
     DrawWindow(screen_, ctx_.terminal, ctx_.clock, inside, "", Look(flags));
   }
@@ -60,7 +65,7 @@ class MenuLoop {
   void ScrollUp();
   void ShowPage(int newOffset, int visible);
   bool Choose(int choice) {
-    menu_.choice = choice;
+    out_.choice = choice;
     return true;
   }
   void StepUp();
@@ -74,36 +79,34 @@ class MenuLoop {
   UiContext& ctx_;
   Screen& screen_;
   const MenuList& items_;
-  MenuControl& menu_;
+  const MenuControl& menu_;
   const MenuOwnKeys& own_;
+  MenuOutcome& out_;
   int row_;         // the highlighted row
   int offset_ = 0;  // items scrolled off the top
   TypedSearch search_;
 };
 
 void MenuLoop::Draw(std::string_view title) {
-  // Up to a full list the box fits the items; beyond that it stays at the visible rows.
-  const bool full = menu_.count >= kVisibleRows;
-  if (!full) menu_.bottom = menu_.top + menu_.count - 1;
-  const int listBottom = full ? menu_.top + kLastRow : menu_.bottom;
+  const int listBottom = out_.list.bottom;
   const int titleRow = menu_.top - 2;
   const int markerRow = listBottom + 2;
-  DrawBox({menu_.left - 1, menu_.top, menu_.right, listBottom}, WindowFlags::Grow);
-  DrawBox({menu_.left - 1, titleRow, menu_.right, titleRow}, WindowFlags::None);
-  DrawBox({menu_.left - 1, markerRow, menu_.right, markerRow}, WindowFlags::None);
+  DrawBox({menu_.left - 1, menu_.top, out_.list.right, listBottom}, WindowFlags::Grow);
+  DrawBox({menu_.left - 1, titleRow, out_.list.right, titleRow}, WindowFlags::None);
+  DrawBox({menu_.left - 1, markerRow, out_.list.right, markerRow}, WindowFlags::None);
 
   Plain();
   const std::string titleCodes = Utf8ToCp437(title);
   screen_.MoveCursor(titleRow,
-                     Centred(menu_.left, menu_.right, static_cast<int>(titleCodes.size())));
+                     Centred(menu_.left, out_.list.right, static_cast<int>(titleCodes.size())));
   screen_.PrintRaw(titleCodes);
   for (int row : {menu_.top - 1, listBottom + 1}) {
     screen_.MoveCursor(row, menu_.left - 2);
     screen_.PrintText("├");
-    screen_.MoveCursor(row, menu_.right + 1);
+    screen_.MoveCursor(row, out_.list.right + 1);
     screen_.PrintText("┤");
   }
-  screen_.MoveCursor(markerRow, Centred(menu_.left, menu_.right, 1));
+  screen_.MoveCursor(markerRow, Centred(menu_.left, out_.list.right, 1));
   screen_.PrintText("↕");
   for (int number = 1; number <= std::min(menu_.count, kVisibleRows); ++number) {
     PrintItem(menu_.top + number - 1, number);
@@ -261,58 +264,44 @@ bool MenuLoop::ActOwn(Key key) {
 void MenuLoop::Run() {
   const int first = own_.firstItem > 1 ? own_.firstItem : menu_.start;
   if (first > 1) ShowItem(first);
-  menu_.start = 0;
   Key key;
   while (!Act(ReadMenuKey(ctx_, key, menu_.numberKeys != 0 ? menu_.count : 0, own_.keys,
                           static_cast<bool>(own_.findByName)),
               key)) {
   }
-  menu_.highlighted = Highlighted() + offset_ + 1;
+  out_.highlighted = Highlighted() + offset_ + 1;
 }
 
 }  // namespace
 
-void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu) {
-  PopupMenu(ctx, items, title, menu, {});
+MenuOutcome PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title,
+                      const MenuControl& menu) {
+  return PopupMenu(ctx, items, title, menu, {});
 }
 
-void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
-               const MenuOwnKeys& own) {
-  menu.choice = 0;
-  menu.highlighted = 0;
-  if (menu.count < 1) {  // nothing to choose from
-    menu.start = 0;
-    return;
-  }
+MenuOutcome PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title,
+                      const MenuControl& menu, const MenuOwnKeys& own) {
+  MenuOutcome out;
+  if (menu.count < 1) return out;  // nothing to choose from
   ctx.screen.SaveScreen(1);
   const auto length = [&](int number) {
     const auto index = static_cast<std::size_t>(number);
     return index < items.size() ? static_cast<int>(items[index].size()) : 0;
   };
-  menu.right = menu.left + length(1);
+  int right = menu.left + length(1);
   for (int number = 1; number <= menu.count; ++number) {
-    if (length(number) > menu.right - menu.left + 1) menu.right = menu.left + length(number);
+    if (length(number) > right - menu.left + 1) right = menu.left + length(number);
   }
-  menu.fg += ctx.screen.colours.offset;
-  ctx.screen.SetColours(menu.fg, menu.bg);
+  // Up to a full list the box fits the items; beyond that it stays at the visible rows.
+  out.list = {menu.left, menu.top, right, menu.top + std::min(menu.count, kVisibleRows) - 1};
+  out.colours =
+      ctx.screen.SetColours({menu.colours.fg + ctx.screen.colours.offset, menu.colours.bg});
 
-  MenuLoop loop(ctx, items, menu, own);
+  MenuLoop loop(ctx, items, menu, own, out);
   loop.Draw(title);
   loop.Run();
   ctx.screen.RestoreScreen(1);
-}
-
-int PresetListMenu(UiContext& ctx, const MenuList& presets, MenuControl& menu,
-                   std::string_view title, int count, ColourPair colours, Point topLeft,
-                   int numberKeys, const MenuOwnKeys& own) {
-  menu.count = count;
-  menu.fg = colours.fg;
-  menu.bg = colours.bg;
-  menu.left = topLeft.column;
-  menu.top = topLeft.row;
-  menu.numberKeys = numberKeys;
-  PopupMenu(ctx, presets, title, menu, own);
-  return menu.choice;
+  return out;
 }
 
 }  // namespace pk

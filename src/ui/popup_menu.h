@@ -6,9 +6,7 @@
 
 #include "platform/keys.h"
 
-#include "ui/colours.h"
 #include "ui/menu_control.h"
-#include "ui/rect.h"
 #include "ui/typed_search.h"
 
 namespace pk {
@@ -17,10 +15,9 @@ struct UiContext;
 
 // Shows items 1 to menu.count of the list (code page 437 texts, printed as they are) in a
 // framed list below a title box (the title is UTF-8), lets the user choose and puts the
-// screen back from buffer 1. On return menu.choice holds the item number, 0 for Esc;
-// menu.right (and menu.bottom for up to 8 items) are computed, and menu.fg / menu.bg
-// hold the colours used (offset added, monochrome rule applied).
-void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu);
+// screen back from buffer 1.
+MenuOutcome PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title,
+                      const MenuControl& menu);
 
 // Keys a list acts on itself while it stays open (beyond moving and choosing): `act` gets
 // the key and the highlighted item number and gives the item to highlight afterwards. It
@@ -42,13 +39,7 @@ struct MenuOwnKeys {
 };
 
 // PopupMenu with keys of the list's own.
-void PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title, MenuControl& menu,
-               const MenuOwnKeys& own);
-
-// Runs PopupMenu on a bank's preset list with that list's own control record, the first
-// item at `topLeft`; returns the choice.
-int PresetListMenu(UiContext& ctx, const MenuList& presets, MenuControl& menu,
-                   std::string_view title, int count, ColourPair colours, Point topLeft,
-                   int numberKeys, const MenuOwnKeys& own = {});
+MenuOutcome PopupMenu(UiContext& ctx, const MenuList& items, std::string_view title,
+                      const MenuControl& menu, const MenuOwnKeys& own);
 
 }  // namespace pk

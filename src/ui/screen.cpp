@@ -33,16 +33,15 @@ void Screen::TextColours(int fg, int bg) {
   attribute_ = Attribute(fg, bg);
 }
 
-void Screen::SetColours(int& fg, int& bg) {
-  DisplayColours(fg, bg);
-  TextColours(fg, bg);
+ColourPair Screen::SetColours(ColourPair wanted) {
+  const ColourPair shown = DisplayColours(wanted);
+  TextColours(shown.fg, shown.bg);
+  return shown;
 }
 
-void Screen::DisplayColours(int& fg, int& bg) const {
-  if (!colours.colourDisplay) {
-    fg = colours.offset;
-    bg = 7;
-  }
+ColourPair Screen::DisplayColours(ColourPair wanted) const {
+  if (!colours.colourDisplay) return {colours.offset, 7};
+  return wanted;
 }
 
 void Screen::MoveCursor(int row, int column) {

@@ -26,12 +26,14 @@ class Screen final : public GridView {
 
   // Attribute byte of a foreground 0-31 (16-31 blink) on a background 0-15.
   static std::uint8_t Attribute(int fg, int bg);
+  static std::uint8_t Attribute(ColourPair colours) { return Attribute(colours.fg, colours.bg); }
 
   void TextColours(int fg, int bg);
-  // On a monochrome display the colours are replaced (offset on 7) and handed back.
-  void SetColours(int& fg, int& bg);
-  // The same replacement without making the colours current.
-  void DisplayColours(int& fg, int& bg) const;
+  // Makes the colours current, replaced on a monochrome display (offset on 7); gives the
+  // colours made current.
+  ColourPair SetColours(ColourPair colours);
+  // The colours SetColours would make current, without making them current.
+  ColourPair DisplayColours(ColourPair colours) const;
   void MoveCursor(int row, int column);
   // Prints UTF-8 text (source literals), stored as code page 437 codes.
   void PrintText(std::string_view utf8, bool endLine = false);

@@ -230,20 +230,13 @@ TEST(MidiOptionsMenu, F9OpensItAndEscGivesTheScreenBack) {
       {"pop-up menu",
        [](Context& ctx) {
          MenuList items = {"", " One ", " Two "};
-         MenuControl menu;
-         menu.count = 2;
-         menu.fg = 7;
-         menu.bg = 1;
-         menu.left = 30;
-         menu.top = 5;
-         PopupMenu(ctx, items, "List", menu);
+         PopupMenu(ctx, items, "List", {.count = 2, .left = 30, .top = 5, .colours = {7, 1}});
        }},
       {"field",
        [](Context& ctx) {
          std::string field = ParamText(5);
          Key pressed = key::kNone;
-         while (EditField(ctx, FieldKind::Plain, pressed, field, 0, 127, 12, 40) !=
-                FieldExit::Out) {
+         while (!LeavesSection(EditField(ctx, FieldKind::Plain, pressed, field, 0, 127, 12, 40))) {
          }
        }},
   };

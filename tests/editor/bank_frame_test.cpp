@@ -9,10 +9,10 @@
 
 #include "editor/bank_desk.h"
 #include "editor/bank_session.h"
-#include "editor/field_engine.h"
 #include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
 #include "support/file_size_limit.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {
@@ -349,13 +349,11 @@ TEST(EditPresetName, EnterPutsTheNameIntoTheEditCopyEscKeepsIt) {
     ASSERT_TRUE(LoadPreset(desk.h.ctx, session, 2));
     const std::string asRead = desk.h.ctx.presets.presetRecords[0];
     std::string name = "Piano Pad";
-    Key pressed = key::kNone;
     for (const auto& k : Join({{key::kCtrlHome}, test::Typed("Pad"), {c.exitKey}})) {
       desk.h.terminal.keys.push_back(k);
     }
-    ASSERT_TRUE(desk.h.RunCode([&] { EditPresetName(desk.h.ctx, name, pressed); }));
+    ASSERT_TRUE(desk.h.RunCode([&] { EditPresetName(desk.h.ctx, name); }));
     EXPECT_EQ(name, c.name);
-    EXPECT_EQ(pressed, kFieldEscHandled);
     const std::string& edited = desk.h.ctx.presets.presetRecords[1];
     EXPECT_EQ(PresetNameOf(edited), c.recordName);
     // Nothing but the name changes.

@@ -1,4 +1,5 @@
 #include "editor/field_engine.h"
+#include "editor/editor_key.h"
 
 #include <gtest/gtest.h>
 
@@ -219,26 +220,16 @@ TEST(EditField, ExitsKeysAndSteps) {
   using enum FieldExit;
   using namespace key;
   const Case cases[] = {
-      {kTab, Down, kTab, "0500"},
-      {kDown, Down, kDown, "0500"},
-      {kShiftTab, Up, kShiftTab, "0500"},
-      {kUp, Up, kUp, "0500"},
-      {kEsc, Out, kFieldEscHandled, "0500"},
-      {kPgDn, Out, kPgDn, "0500"},
-      {kPgUp, Out, kPgUp, "0500"},
-      {kEnter, Out, kEnter, "0500"},
-      {kAltO, Out, kAltO, "0500"},
-      {kAltL, Out, kAltL, "0500"},
-      {kAltN, Out, kAltN, "0500"},
-      {kAlt1, Out, kAlt1, "0500"},
-      {kAlt2, Out, kAlt2, "0500"},
-      {kPlus, None, kPlus, "0600"},
-      {kMinus, None, kMinus, "0400"},
-      {kRight, None, kRight, "0F00"},
-      {kLeft, None, kLeft, "0000"},
-      {kHome, None, kHome, "0500"},
-      {kAltS, None, kAltS, "0500"},
-      {kF3, None, kF3, "0500"},
+      {kTab, Down, kTab, "0500"},         {kDown, Down, kDown, "0500"},
+      {kShiftTab, Up, kShiftTab, "0500"}, {kUp, Up, kUp, "0500"},
+      {kEsc, Esc, kEsc, "0500"},          {kPgDn, Out, kPgDn, "0500"},
+      {kPgUp, Out, kPgUp, "0500"},        {kEnter, Out, kEnter, "0500"},
+      {kAltO, Out, kAltO, "0500"},        {kAltL, Out, kAltL, "0500"},
+      {kAltN, Out, kAltN, "0500"},        {kAlt1, Out, kAlt1, "0500"},
+      {kAlt2, Out, kAlt2, "0500"},        {kPlus, None, kPlus, "0600"},
+      {kMinus, None, kMinus, "0400"},     {kRight, None, kRight, "0F00"},
+      {kLeft, None, kLeft, "0000"},       {kHome, None, kHome, "0500"},
+      {kAltS, None, kAltS, "0500"},       {kF3, None, kF3, "0500"},
   };
   for (const auto& c : cases) {
     Harness h;
@@ -337,9 +328,8 @@ TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
   using enum FieldExit;
   using namespace key;
   const Case cases[] = {
-      {kEnter, None, kEnter}, {kEsc, Out, kFieldEscHandled},
-      {kPgDn, Out, kPgDn},    {kAltN, Out, kAltN},
-      {kTab, Down, kTab},     {kUp, Up, kUp},
+      {kEnter, None, kEnter}, {kEsc, Esc, kEsc},  {kPgDn, Out, kPgDn},
+      {kAltN, Out, kAltN},    {kTab, Down, kTab}, {kUp, Up, kUp},
   };
   for (const auto& c : cases) {
     Harness h;

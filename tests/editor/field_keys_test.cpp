@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/audition_key.h"
 #include "editor/editor_help.h"
+#include "editor/editor_key.h"
 #include "editor/field_engine.h"
 #include "platform/keys.h"
 #include "preset/bank_fixture.h"

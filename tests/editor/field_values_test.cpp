@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/field_engine.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

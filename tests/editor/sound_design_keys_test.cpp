@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "editor/bank_desk.h"
-#include "editor/field_engine.h"
 #include "editor/page_fixture.h"
 #include "editor/preset_page_layout.h"
 #include "editor/sound_design.h"
 #include "platform/keys.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "editor/edit_history.h"
-#include "editor/field_engine.h"
 #include "platform/keys.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_codec.h"
 #include "preset/preset_record.h"
 #include "sound/audition.h"
+#include "ui/number_field.h"
 
 namespace pk {
 namespace {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/keys.h"
 #include "support/harness.h"
@@ -35,25 +36,17 @@ void Add(const test::TempDir& dir, const std::string& name, const std::string& b
   ::utime(file.c_str(), &times);
 }
 
-MenuControl Control() {
-  MenuControl menu;
-  menu.left = 11;
-  menu.top = 10;
-  menu.fg = 7;
-  menu.bg = 1;
-  return menu;
-}
+constexpr MenuControl kControl{.left = 11, .top = 10, .colours = {7, 1}};
 
 // Runs the pick list; with no keys it stays open so the lines can be read.
 struct PickRun {
   test::Harness h;
   MenuList items{""};
-  MenuControl menu = Control();
-  int found = 99;
+  std::optional<MenuOutcome> picked;  // left empty too while the list stays open
 
   PickRun(const std::string& mask, int level, std::initializer_list<Key> keys = {}) {
     h.Keys(keys);
-    h.RunCode([&] { found = FilePickList(h.ctx, "Files", "", mask, items, menu, level); });
+    h.RunCode([&] { picked = FilePickList(h.ctx, "Files", "", mask, items, kControl, level); });
   }
 };
 
@@ -121,15 +114,15 @@ TEST(FilePickList, FindsMatchingRegularVisibleFilesSortedIgnoringCase) {
   }
   fs::create_directory(dir.Path() + "dir.pbk");
   PickRun run(dir.Path() + "*.PBK", 1, {key::kEsc});
-  EXPECT_EQ(run.found, -1);
-  ASSERT_EQ(run.menu.count, 4);
+  ASSERT_TRUE(run.picked.has_value());
+  ASSERT_EQ(run.items.size(), 5u);
   EXPECT_EQ(run.items[1], "Alpha.PBK   ");
   EXPECT_EQ(run.items[2], "b.pbk       ");
   EXPECT_EQ(run.items[3], "beta.Pbk    ");
   EXPECT_EQ(run.items[4], "zeta.pbk    ");
 
   PickRun questionMark(dir.Path() + "?.p?k", 1);
-  EXPECT_EQ(questionMark.menu.count, 1);
+  EXPECT_EQ(questionMark.items.size(), 2u);
 }
 
 TEST(FilePickList, NothingMatchingShowsNothing) {
@@ -140,12 +133,11 @@ TEST(FilePickList, NothingMatchingShowsNothing) {
     test::Harness h;
     const Grid before = h.ctx.screen.Cells();
     MenuList items{""};
-    MenuControl menu = Control();
-    menu.count = 42;
-    int found = 99;
-    EXPECT_TRUE(h.RunCode([&] { found = FilePickList(h.ctx, "T", "", mask, items, menu, 4); }));
-    EXPECT_EQ(found, 0) << mask;
-    EXPECT_EQ(menu.count, 42) << mask;
+    std::optional<MenuOutcome> picked = MenuOutcome{};
+    EXPECT_TRUE(
+        h.RunCode([&] { picked = FilePickList(h.ctx, "T", "", mask, items, kControl, 4); }));
+    EXPECT_FALSE(picked.has_value()) << mask;
+    EXPECT_EQ(items.size(), 1u) << mask;
     EXPECT_TRUE(h.ctx.screen.Cells() == before) << mask;
   }
 }
@@ -157,21 +149,22 @@ TEST(FilePickList, ReturnsTheChosenNameWhole) {
   Add(dir, "c.pbk", "x");
   {
     PickRun run(dir.Path() + "*", 4, {key::kEnter});
-    EXPECT_EQ(run.found, -1);
-    EXPECT_EQ(run.menu.choice, 1);
+    ASSERT_TRUE(run.picked.has_value());
+    EXPECT_EQ(run.picked->choice, 1);
     EXPECT_EQ(run.items[1], "A.B");
   }
   {
     PickRun run(dir.Path() + "*", 4, {key::kDown, key::kDown, key::kEnter});
-    EXPECT_EQ(run.menu.choice, 3);
+    ASSERT_TRUE(run.picked.has_value());
+    EXPECT_EQ(run.picked->choice, 3);
     EXPECT_EQ(run.items[3], "My Favourite Strings Bank.pbk");
     // The other lines line up with the widened name column.
     EXPECT_EQ(run.items[2].substr(0, 30), "c.pbk" + std::string(25, ' '));
   }
   {
     PickRun run(dir.Path() + "*", 4, {key::kEsc});
-    EXPECT_EQ(run.found, -1);
-    EXPECT_EQ(run.menu.choice, 0);
+    ASSERT_TRUE(run.picked.has_value());
+    EXPECT_EQ(run.picked->choice, 0);
   }
 }
 
@@ -198,18 +191,19 @@ TEST(FilePickList, TypingFindsAFileByName) {
   for (const Case& c : cases) {
     test::Harness h;
     MenuList items{""};
-    MenuControl menu = Control();
+    std::optional<MenuOutcome> picked;
     h.Type(c.typed);
     h.Keys({key::kEnter});
-    h.RunCode([&] { FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, menu, 4); });
-    ASSERT_GT(menu.choice, 0) << c.what;
-    EXPECT_EQ(items[static_cast<std::size_t>(menu.choice)], c.chosen) << c.what;
+    h.RunCode(
+        [&] { picked = FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, kControl, 4); });
+    ASSERT_TRUE(picked.has_value()) << c.what;
+    ASSERT_GT(picked->choice, 0) << c.what;
+    EXPECT_EQ(items[static_cast<std::size_t>(picked->choice)], c.chosen) << c.what;
     EXPECT_EQ(h.terminal.bells, c.bells) << c.what;
   }
 
   test::Harness h;
   MenuList items{""};
-  MenuControl menu = Control();
   constexpr std::array kOwn = {key::kF7};
   MenuOwnKeys own;
   own.keys = kOwn;
@@ -217,7 +211,7 @@ TEST(FilePickList, TypingFindsAFileByName) {
   own.act = [&](Key, int item) { return actedOn = item; };
   h.Type("x");
   h.Keys({key::kF7});
-  h.RunCode([&] { FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, menu, 4, own); });
+  h.RunCode([&] { FilePickList(h.ctx, "Files", "", dir.Path() + "*", items, kControl, 4, own); });
   EXPECT_EQ(actedOn, 6);
 }
 

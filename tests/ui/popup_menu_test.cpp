@@ -25,14 +25,7 @@ MenuList Items(int count) {
 }
 
 MenuControl Control(int count, int numberKeys = 0) {
-  MenuControl menu;
-  menu.count = count;
-  menu.left = 11;
-  menu.top = 10;
-  menu.fg = 7;
-  menu.bg = 1;
-  menu.numberKeys = numberKeys;
-  return menu;
+  return {.count = count, .left = 11, .top = 10, .numberKeys = numberKeys, .colours = {7, 1}};
 }
 
 // Runs a menu on the harness until the keys run out (menu still open) or it closes.
@@ -52,8 +45,7 @@ struct OpenMenu {
 TEST(PopupMenu, DrawsTitleBoxListAndMarkerWithJoins) {
   test::Harness h;
   const MenuList items{"", "Alpha", "Beta", "Gamma"};
-  MenuControl menu = Control(3);
-  h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
+  h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", Control(3)); });
   const char* expected[] = {
       "┌───────┐",  // 7
       "│ Pick  │",  // 8: halves of the centring go to the even neighbour
@@ -66,28 +58,31 @@ TEST(PopupMenu, DrawsTitleBoxListAndMarkerWithJoins) {
       "└───────┘",  // 15
   };
   for (int i = 0; i < 9; ++i) EXPECT_EQ(h.Text(7 + i, 9, 9), expected[i]) << 7 + i;
-  EXPECT_EQ(menu.right, 16);
-  EXPECT_EQ(menu.bottom, 12);
   // The highlight covers only the item's characters.
   EXPECT_EQ(h.Attr(10, 11), 0x71);
   EXPECT_EQ(h.Attr(10, 15), 0x71);
   EXPECT_EQ(h.Attr(10, 16), 0x17);
   EXPECT_EQ(h.Attr(11, 11), 0x17);
+  // Closed, it gives back the area the items took.
+  h.Keys({key::kEsc});
+  MenuOutcome outcome;
+  ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Pick", Control(3)); }));
+  EXPECT_EQ(outcome.list, (Rect{11, 10, 16, 12}));
 }
 
 TEST(PopupMenu, WidestItemSetsTheRightColumnAndTallListsShowNineRows) {
   test::Harness h;
   MenuList items = Items(12);
   items[7] = "A much longer item";
-  MenuControl menu = Control(12);
-  menu.bottom = -5;
-  h.RunCode([&] { PopupMenu(h.ctx, items, "Long", menu); });
-  EXPECT_EQ(menu.right, 11 + 18);
-  EXPECT_EQ(menu.bottom, -5);  // left alone for more than 8 items
+  h.RunCode([&] { PopupMenu(h.ctx, items, "Long", Control(12)); });
   EXPECT_EQ(h.Text(19, 9, 3), "├──");
   EXPECT_EQ(h.Text(20, 9, 1), "│");
   EXPECT_EQ(h.Text(21, 9, 1), "└");
   EXPECT_EQ(h.Text(18, 11, 7), "Item 09");
+  h.Keys({key::kEsc});
+  MenuOutcome outcome;
+  ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Long", Control(12)); }));
+  EXPECT_EQ(outcome.list, (Rect{11, 10, 11 + 18, 18}));
 }
 
 struct MoveCase {
@@ -179,11 +174,14 @@ TEST(PopupMenu, ChoiceFromEnterDigitsAndEsc) {
     const auto& c = cases[i];
     test::Harness h;
     MenuList items = Items(c.count);
-    MenuControl menu = Control(c.count, c.numberKeys);
-    menu.choice = -1;
+    MenuOutcome outcome;
+    outcome.choice = -1;
     for (const auto& k : c.keys) h.terminal.keys.push_back(k);
-    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); })) << "case " << i;
-    EXPECT_EQ(menu.choice, c.choice) << "case " << i;
+    ASSERT_TRUE(h.RunCode([&] {
+      outcome = PopupMenu(h.ctx, items, "Pick", Control(c.count, c.numberKeys));
+    })) << "case "
+        << i;
+    EXPECT_EQ(outcome.choice, c.choice) << "case " << i;
   }
 }
 
@@ -195,10 +193,11 @@ TEST(PopupMenu, EscLeavesTheScreenExactlyAsBefore) {
   }
   const Grid before = h.ctx.screen.Cells();
   MenuList items = Items(25);
-  MenuControl menu = Control(25);
   h.Keys({key::kEnd, key::kUp, key::kPgUp, key::kEsc});
-  ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); }));
-  EXPECT_EQ(menu.choice, 0);
+  MenuOutcome outcome;
+  outcome.choice = -1;
+  ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Pick", Control(25)); }));
+  EXPECT_EQ(outcome.choice, 0);
   EXPECT_TRUE(h.ctx.screen.Cells() == before);
 }
 
@@ -220,13 +219,15 @@ TEST(PopupMenu, HandsBackTheColoursUsed) {
     h.ctx.screen.colours.colourDisplay = c.colourDisplay;
     h.ctx.screen.colours.offset = c.offset;
     MenuList items = Items(3);
-    MenuControl menu = Control(3);
+    // Open, to read the screen; then closed, to read what it hands back.
     h.Keys({key::kDown});
-    h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu); });
-    EXPECT_EQ(menu.fg, c.fg) << c.colourDisplay << c.offset;
-    EXPECT_EQ(menu.bg, c.bg) << c.colourDisplay << c.offset;
+    h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", Control(3)); });
     EXPECT_EQ(h.Attr(10, 11), c.plainAttr) << c.colourDisplay << c.offset;
     EXPECT_EQ(h.Attr(11, 11), c.litAttr) << c.colourDisplay << c.offset;
+    h.Keys({key::kEnter});
+    MenuOutcome outcome;
+    ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Pick", Control(3)); }));
+    EXPECT_EQ(outcome.colours, (ColourPair{c.fg, c.bg})) << c.colourDisplay << c.offset;
   }
 }
 
@@ -236,23 +237,28 @@ TEST(PopupMenu, PausesAfterEveryMove) {
   EXPECT_EQ(std::count(m.h.clock.sleeps.begin(), m.h.clock.sleeps.end(), pause), 2);
 }
 
-TEST(PresetListMenu, RunsOnThePresetListWithItsOwnRecord) {
-  test::Harness h;
-  EditorState& editor = h.ctx.editor;
-  editor.presetList = {"", "0. Piano", "1. Strings", "2. Bass"};
-  h.ctx.menus.menuControl.count = 77;
-  h.Keys({key::kDown, key::kEnter});
-  int choice = -1;
-  ASSERT_TRUE(h.RunCode([&] {
-    choice = PresetListMenu(h.ctx, editor.presetList, editor.presetListControl, "Presets", 3,
-                            {7, 1}, {.row = 6, .column = 20}, 0);
-  }));
-  EXPECT_EQ(choice, 2);
-  EXPECT_EQ(editor.presetListControl.choice, 2);
-  EXPECT_EQ(editor.presetListControl.top, 6);
-  EXPECT_EQ(editor.presetListControl.left, 20);
-  EXPECT_EQ(editor.presetListControl.right, 30);
-  EXPECT_EQ(h.ctx.menus.menuControl.count, 77);
+TEST(PopupMenu, HandsBackTheChoiceTheLastHighlightAndWhereTheListWas) {
+  const MenuList presets = {"", "0. Piano", "1. Strings", "2. Bass"};
+  const MenuControl control{.count = 3, .left = 20, .top = 6, .colours = {7, 1}, .start = 3};
+  struct Case {
+    std::initializer_list<Key> keys;
+    int choice;
+    int highlighted;
+  };
+  const Case cases[] = {
+      {{key::kUp, key::kEnter}, 2, 2},
+      {{key::kEnter}, 3, 3},  // opened on the start item
+      {{key::kDown, key::kEsc}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    test::Harness h;
+    h.Keys(c.keys);
+    MenuOutcome outcome;
+    ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, presets, "Presets", control); }));
+    EXPECT_EQ(outcome.choice, c.choice) << c.choice;
+    EXPECT_EQ(outcome.highlighted, c.highlighted) << c.choice;
+    EXPECT_EQ(outcome.list, (Rect{20, 6, 30, 8})) << c.choice;
+  }
 }
 
 struct HookCounts {
@@ -417,7 +423,8 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
   for (const auto& c : cases) {
     test::Harness h;
     MenuList items = Items(25);
-    MenuControl menu = Control(25);
+    MenuOutcome outcome;
+    outcome.choice = -1;
     std::string acted;
     bool closing = false;
     const std::array ownKeys = {kF7};
@@ -442,9 +449,10 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
     };
     own.closes = [&] { return closing; };
     for (const Key k : c.keys) h.terminal.keys.push_back(k);
-    ASSERT_TRUE(h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu, own); })) << c.what;
+    ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Pick", Control(25), own); }))
+        << c.what;
     EXPECT_EQ(acted, c.acted) << c.what;
-    EXPECT_EQ(menu.choice, c.choice) << c.what;
+    EXPECT_EQ(outcome.choice, c.choice) << c.what;
   }
 }
 
@@ -459,6 +467,7 @@ struct FindingMenu {
   test::Harness h;
   MenuList items{"", "Brass", "bass", "Bells", "Strings", "Str Pad", "7th Chord", "Organ"};
   MenuControl menu;
+  MenuOutcome outcome;
   bool closed = false;
 
   FindingMenu(const std::vector<Key>& keys, int numberKeys) : menu(Control(7, numberKeys)) {
@@ -468,7 +477,7 @@ struct FindingMenu {
     own.findByName = [this](int item) {
       return std::string_view(items[static_cast<std::size_t>(item) + 1]);
     };
-    closed = h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", menu, own); });
+    closed = h.RunCode([&] { outcome = PopupMenu(h.ctx, items, "Pick", menu, own); });
   }
 };
 
@@ -504,7 +513,7 @@ TEST(PopupMenu, TypingFindsAnItemByTheStartOfItsName) {
   for (const Case& c : cases) {
     FindingMenu run(c.keys, c.numberKeys);
     EXPECT_TRUE(run.closed) << c.what;
-    EXPECT_EQ(run.menu.choice, c.chosen) << c.what;
+    EXPECT_EQ(run.outcome.choice, c.chosen) << c.what;
     EXPECT_EQ(run.h.terminal.bells, c.bells) << c.what;
   }
 }

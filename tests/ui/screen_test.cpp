@@ -29,14 +29,22 @@ TEST(Screen, PrintTextStoresCodePageCodesInCurrentColours) {
 }
 
 TEST(Screen, SetColoursOnMonochromeHandsBackReplacedColours) {
-  Screen screen;
-  screen.colours.colourDisplay = false;
-  screen.colours.offset = 8;
-  int fg = 7, bg = 1;
-  screen.SetColours(fg, bg);
-  EXPECT_EQ(fg, 8);
-  EXPECT_EQ(bg, 7);
-  EXPECT_EQ(screen.CurrentAttribute(), 0x78);
+  struct Case {
+    bool colourDisplay;
+    ColourPair shown;
+    int attribute;
+  };
+  const Case cases[] = {{false, {8, 7}, 0x78}, {true, {7, 1}, 0x17}};
+  for (const auto& c : cases) {
+    Screen screen;
+    screen.colours.colourDisplay = c.colourDisplay;
+    screen.colours.offset = 8;
+    // Only SetColours makes them current.
+    EXPECT_EQ(screen.DisplayColours({7, 1}), c.shown) << c.colourDisplay;
+    EXPECT_EQ(screen.CurrentAttribute(), 0x07) << c.colourDisplay;
+    EXPECT_EQ(screen.SetColours({7, 1}), c.shown) << c.colourDisplay;
+    EXPECT_EQ(screen.CurrentAttribute(), c.attribute) << c.colourDisplay;
+  }
 }
 
 TEST(Screen, ColourSchemeFollowsTheChoiceAndTheAdapter) {
