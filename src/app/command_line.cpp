@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/text.h"
 #include "cli/cli.h"
 #include "version.h"
 
@@ -34,15 +35,12 @@ std::string BaseName(const std::string& path) {
   return name.empty() ? std::string("pkeeper") : name;
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The old screen words: "V=" followed by M (monochrome) and/or B (bright), any case.
 bool IsColourWord(std::string_view word) {
-  if (word.size() < 3 || word.size() > 4 || Upper(word[0]) != 'V' || word[1] != '=') return false;
+  if (word.size() < 3 || word.size() > 4 || UpperAscii(word[0]) != 'V' || word[1] != '=')
+    return false;
   for (const char c : word.substr(2)) {
-    if (Upper(c) != 'M' && Upper(c) != 'B') return false;
+    if (UpperAscii(c) != 'M' && UpperAscii(c) != 'B') return false;
   }
   return true;
 }
@@ -74,7 +72,8 @@ class Parser {
   void Word(const std::string& word) {
     if (!IsColourWord(word)) return Fail("unexpected argument '" + word + "'");
     ColourChoice& colours = result_.options.colours;
-    for (const char c : word.substr(2)) (Upper(c) == 'M' ? colours.mono : colours.bright) = true;
+    for (const char c : word.substr(2))
+      (UpperAscii(c) == 'M' ? colours.mono : colours.bright) = true;
   }
 
   void LongOption(std::string_view text) {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "support/harness.h"
+#include "support/edit_harness.h"
 
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 
 // What the editor's link fields name: the open bank's preset list.
-LinkList Links(const Harness& h) {
+LinkList Links(const EditHarness& h) {
   return {&h.ctx.editor.presetList, h.ctx.editor.presetCount};
 }
 
@@ -31,7 +31,7 @@ std::string Padded(std::string entry) {
 }
 
 // A bank of 64 presets whose list entries are 18 characters, as the bank loader makes them.
-void FillPresetList(Harness& h, int count) {
+void FillPresetList(EditHarness& h, int count) {
   h.ctx.editor.presetList.assign(1, "");
   for (int i = 1; i <= count; ++i) {
     h.ctx.editor.presetList.push_back(Padded(std::to_string(i) + ". Preset " + std::to_string(i)));
@@ -40,13 +40,14 @@ void FillPresetList(Harness& h, int count) {
 }
 
 // Fills the field's row with a marker so that the end of what a form writes shows.
-void MarkRow(Harness& h) {
+void MarkRow(EditHarness& h) {
   h.ctx.screen.PutText(kRow, 1, std::string(80, 'x'), 0x07);
 }
 
 // Checks text and attribute of a form written at the field position, and that nothing
 // was written after it.
-void ExpectForm(const Harness& h, const std::string& text, int attribute, const std::string& what) {
+void ExpectForm(const EditHarness& h, const std::string& text, int attribute,
+                const std::string& what) {
   const int length = static_cast<int>(text.size());
   EXPECT_EQ(h.Text(kRow, kColumn, length), text) << what;
   for (int c = kColumn; c < kColumn + length; ++c) {
@@ -108,7 +109,7 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
       {Fx(-1), "0300", "Err", "Err"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     FillPresetList(h, 64);
     const std::string what = Describe(c.kind) + " field " + c.field;
@@ -127,7 +128,7 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
 }
 
 TEST(FieldForms, NormalColoursFollowTheOffset) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 0;
   ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x17);
@@ -137,7 +138,7 @@ TEST(FieldForms, NormalColoursFollowTheOffset) {
 // stand out, as the text reversed (which the terminal shows as reverse video).
 TEST(FieldForms, MonochromeMarksTheSelectedFieldAsTheTextReversed) {
   for (const int offset : {0, 8}) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.colourDisplay = false;
     h.ctx.screen.colours.offset = offset;
     ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Other);
@@ -165,7 +166,7 @@ TEST(ReadEditorKey, EachKeyIsReadAsItselfAndNoCharacterPassesForIt) {
       {kF10, 68},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     // The extended keys, that is all but Tab, Enter, Esc, + and -.
     if (!c.pressed.IsTyped()) h.Keys({Typed(static_cast<char>(c.code))});
     h.Keys({c.pressed, Typed('a')});
@@ -178,7 +179,7 @@ TEST(ReadEditorKey, EachKeyIsReadAsItselfAndNoCharacterPassesForIt) {
 }
 
 TEST(ReadEditorKey, OtherKeysAreDroppedAndTheWaitGoesOn) {
-  Harness h;
+  EditHarness h;
   h.Type("a1\n\b ");
   h.Keys({key::kF5, key::kF6, key::kShiftF1, key::kInsert, key::kDelete, key::CtrlF(1),
           key::kCtrlHome, key::Extended(43), key::Extended(13), key::kTab});
@@ -194,7 +195,7 @@ struct FieldRun {
   std::string field;
 };
 
-FieldRun RunEditField(Harness& h, FieldKind kind, Key pressed, const std::string& field,
+FieldRun RunEditField(EditHarness& h, FieldKind kind, Key pressed, const std::string& field,
                       int minimum, int maximum) {
   FieldRun run{FieldExit::None, key::kNone, field};
   h.Keys({pressed});
@@ -241,7 +242,7 @@ TEST(EditField, ExitsKeysAndSteps) {
       {kF3, None, kF3, "0500"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     const FieldRun run = RunEditField(h, FieldKind::Plain, c.pressed, "0500", 0, 127);
     EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
     EXPECT_EQ(run.key, c.handedBack) << c.pressed.code;
@@ -250,7 +251,7 @@ TEST(EditField, ExitsKeysAndSteps) {
 }
 
 TEST(EditField, LeavingShowsTheNormalFormOfItsKind) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 8;
   MarkRow(h);
   RunEditField(h, FieldKind::Note, key::kTab, "3C00", 0, 127);
@@ -280,7 +281,7 @@ TEST(EditField, AStepRedrawsTheValueSelected) {
       {FieldKind::Other, "0A00", key::kMinus, " 9 "},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     MarkRow(h);
     const FieldRun run = RunEditField(h, c.kind, c.pressed, c.field, 0, 127);
@@ -314,7 +315,7 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
       {kPlain, "0000", -10, -36, 36, "767F", "-10"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     FillPresetList(h, 64);
     MarkRow(h);
@@ -342,7 +343,7 @@ TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
       {kTab, Down, kTab},     {kUp, Up, kUp},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     FillPresetList(h, 64);
     const FieldRun run = RunEditField(h, FieldKind::Link, c.pressed, "0200", -1, 63);
     EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
@@ -351,7 +352,7 @@ TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
 }
 
 TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 8;
   FillPresetList(h, 64);
   MarkRow(h);
@@ -365,7 +366,7 @@ TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
 }
 
 TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
-  Harness h;
+  EditHarness h;
   FillPresetList(h, 64);
   MarkRow(h);
   // Any negative link counts as no link and is stored as such.
@@ -379,7 +380,7 @@ TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
 }
 
 TEST(EditLinkField, ALinkBeyondAShortListShowsBlanks) {
-  Harness h;
+  EditHarness h;
   h.ctx.editor.presetCount = 3;  // count says 3, the list holds fewer entries
   h.ctx.editor.presetList = {"", Padded("1. A")};
   MarkRow(h);

@@ -29,7 +29,7 @@ std::string Describe(const std::vector<Key>& keys) {
   return text;
 }
 
-void Queue(test::Harness& h, const std::vector<Key>& keys) {
+void Queue(test::EditHarness& h, const std::vector<Key>& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 

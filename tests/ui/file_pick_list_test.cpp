@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/keys.h"
-#include "support/harness.h"
+#include "support/ui_harness.h"
 #include "support/temp_dir.h"
 
 namespace pk {
@@ -45,7 +45,7 @@ MenuControl Control() {
 
 // Runs the pick list; with no keys it stays open so the lines can be read.
 struct PickRun {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items{""};
   MenuControl menu = Control();
   int found = 99;
@@ -136,7 +136,7 @@ TEST(FilePickList, NothingMatchingShowsNothing) {
   Add(dir, "song.mid", "x");
   for (const std::string& mask :
        {dir.Path() + "*.PBK", dir.Path(), std::string(), dir.Path() + "missing/*"}) {
-    test::Harness h;
+    test::UiHarness h;
     const Grid before = h.ctx.screen.Cells();
     MenuList items{""};
     MenuControl menu = Control();
