@@ -207,7 +207,7 @@ TEST(SampleSelect, TypingFindsTheNextSampleWhoseNameStartsSo) {
     test::FakeClock clock;
     test::FakeRunner runner;
     PacedTerminal terminal(clock);
-    Context ctx{terminal, clock, runner};
+    EditContext ctx{terminal, clock, runner};
     for (const auto& typing : c.typing) terminal.Type(typing.text, typing.pause);
     int sample = c.start;
     try {

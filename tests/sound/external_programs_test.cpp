@@ -127,7 +127,7 @@ TEST(PosixProcessRunner, ArgumentsArriveUntouchedAndOutputIsDiscarded) {
   HeadlessTerminal terminal;
   PosixProcessRunner runner(terminal);
   FakeClock clock;
-  Context ctx(terminal, clock, runner);
+  SoundContext ctx(terminal, clock, runner);
   ctx.settings.playerCommand = scratch.Player().string() + " --quiet";
 
   // The player's output must not reach our streams (the screen, in the program).

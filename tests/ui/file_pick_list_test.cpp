@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "platform/keys.h"
-#include "support/ui_harness.h"
 #include "support/temp_dir.h"
+#include "support/ui_harness.h"
 
 namespace pk {
 namespace {
