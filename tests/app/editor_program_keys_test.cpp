@@ -158,5 +158,25 @@ TEST(PresetPage, MixerAndPlayerKeysWaitForTheirPrograms) {
   EXPECT_EQ(calls, HookCalls{});
 }
 
+// A field of the menus (no preset in the editor) auditions as the menus do.
+TEST(AuditionKey, WithOutputOffSaysSoUntilTheNextKeyAndWaitsForNothing) {
+  Harness h;
+  h.ctx.foot.SetBase("base");
+  h.ctx.settings.playerCommand = "playmidi -q";
+  h.ctx.settings.altMidArgument = "/opt/pk/BACH";
+  for (const Key function : {key::kF1, key::kF2}) {
+    Key pressed = function;
+    AuditionKey(h.ctx, pressed);
+    EXPECT_EQ(pressed, key::kNone);
+    EXPECT_EQ(h.RowTrimmed(25), " MIDI output is off: nothing to play.") << function.code;
+  }
+  EXPECT_TRUE(h.clock.sleeps.empty());
+  EXPECT_TRUE(h.runner.runs.empty());
+
+  h.Keys({key::kEsc});
+  ASSERT_TRUE(h.RunCode([&] { ReadEditorKey(h.ctx); }));
+  EXPECT_EQ(h.RowTrimmed(25), " base");
+}
+
 }  // namespace
 }  // namespace pk
