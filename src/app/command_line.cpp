@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "base/text.h"
+#include "cli/argument_walk.h"
 #include "cli/cli.h"
 #include "version.h"
 
@@ -34,15 +37,12 @@ std::string BaseName(const std::string& path) {
   return name.empty() ? std::string("pkeeper") : name;
 }
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The old screen words: "V=" followed by M (monochrome) and/or B (bright), any case.
 bool IsColourWord(std::string_view word) {
-  if (word.size() < 3 || word.size() > 4 || Upper(word[0]) != 'V' || word[1] != '=') return false;
+  if (word.size() < 3 || word.size() > 4 || UpperAscii(word[0]) != 'V' || word[1] != '=')
+    return false;
   for (const char c : word.substr(2)) {
-    if (Upper(c) != 'M' && Upper(c) != 'B') return false;
+    if (UpperAscii(c) != 'M' && UpperAscii(c) != 'B') return false;
   }
   return true;
 }
@@ -51,16 +51,14 @@ bool IsColourWord(std::string_view word) {
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& args)
-      : args_(args), program_(BaseName(args.empty() ? std::string() : args[0])) {}
+      : walk_(args.empty() ? std::span<const std::string>() : std::span(args).subspan(1)),
+        program_(BaseName(args.empty() ? std::string() : args[0])) {}
 
   CommandLineResult Run() {
-    bool onlyWords = false;
-    for (index_ = 1; index_ < args_.size() && !result_.exitStatus; ++index_) {
-      const std::string& arg = args_[index_];
-      if (onlyWords || arg.size() < 2 || arg[0] != '-') {
+    while (!result_.exitStatus && walk_.Next()) {
+      const std::string& arg = walk_.Word();
+      if (!walk_.IsOption()) {
         Word(arg);
-      } else if (arg == "--") {
-        onlyWords = true;
       } else if (arg.starts_with("--")) {
         LongOption(std::string_view(arg).substr(2));
       } else {
@@ -74,12 +72,13 @@ class Parser {
   void Word(const std::string& word) {
     if (!IsColourWord(word)) return Fail("unexpected argument '" + word + "'");
     ColourChoice& colours = result_.options.colours;
-    for (const char c : word.substr(2)) (Upper(c) == 'M' ? colours.mono : colours.bright) = true;
+    for (const char c : word.substr(2))
+      (UpperAscii(c) == 'M' ? colours.mono : colours.bright) = true;
   }
 
   void LongOption(std::string_view text) {
-    const auto equals = text.find('=');
-    const std::string_view name = text.substr(0, equals);
+    const std::string_view name = walk_.Name().substr(2);
+    const auto attached = walk_.AttachedValue();
     const OptionInfo* found = nullptr;
     std::string candidates;
     if (name.empty()) return Fail("unrecognized option '--" + std::string(text) + "'");
@@ -99,13 +98,14 @@ class Parser {
       return Fail("option '--" + std::string(name) + "' is ambiguous; possibilities:" + candidates);
     }
     const std::string shown = "'--" + std::string(found->longName) + "'";
-    if (equals != std::string_view::npos) {
+    if (attached) {
       if (!found->takesArgument) return Fail("option " + shown + " doesn't allow an argument");
-      return Apply(*found, std::string(text.substr(equals + 1)), shown);
+      return Apply(*found, std::string(*attached), shown);
     }
     if (!found->takesArgument) return Apply(*found, {}, shown);
-    if (index_ + 1 >= args_.size()) return Fail("option " + shown + " requires an argument");
-    Apply(*found, args_[++index_], shown);
+    const auto following = walk_.TakeFollowing();
+    if (!following) return Fail("option " + shown + " requires an argument");
+    Apply(*found, *following, shown);
   }
 
   void ShortOptions(std::string_view cluster) {
@@ -120,8 +120,8 @@ class Parser {
         Apply(*found, {}, shown);
       } else if (i + 1 < cluster.size()) {
         return Apply(*found, std::string(cluster.substr(i + 1)), shown);
-      } else if (index_ + 1 < args_.size()) {
-        return Apply(*found, args_[++index_], shown);
+      } else if (const auto following = walk_.TakeFollowing()) {
+        return Apply(*found, *following, shown);
       } else {
         return Fail(std::string("option requires an argument -- '") + cluster[i] + "'");
       }
@@ -164,9 +164,8 @@ class Parser {
     result_.message = std::move(message);
   }
 
-  const std::vector<std::string>& args_;
+  ArgumentWalk walk_;
   const std::string program_;
-  std::size_t index_ = 1;
   CommandLineResult result_;
 };
 

@@ -1,8 +1,7 @@
 #include "app/prompt_field.h"
 
-#include <cctype>
-
 #include "app/context.h"
+#include "base/text.h"
 
 namespace pk {
 
@@ -15,7 +14,7 @@ FieldExitKey PromptField(Context& ctx, std::string_view prompt, int row, int col
   const FieldExitKey exit =
       EditTextField(ctx, allowed, value, row, fieldColumn, fieldColour, lastExit);
   if (exit != FieldExitKey::Esc) {
-    for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    value = UpperCase(value);
   }
   return exit;
 }

@@ -1,6 +1,5 @@
 #include "app/sample_audition_screen.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,14 +9,13 @@
 #include "preset/sample_names.h"
 #include "sound/audition.h"
 #include "sound/sample_browser_frame.h"
+#include "sound/sample_stepping.h"
 
 namespace pk {
 namespace {
 
+// Sample 0 is "none": nothing to hear.
 constexpr int kFirstSample = 1;
-constexpr int kLastSample = 255;
-constexpr int kMidwaySample = 128;
-constexpr int kJump = 10;
 constexpr int kPromptFieldColour = 15;
 
 void AuditionSample(Context& ctx, int sample, std::string_view alternateText, bool playNotes) {
@@ -38,24 +36,9 @@ void SampleAuditionScreen(Context& ctx) {
     const FieldExitKey exit =
         PromptField(ctx, "Sample:", kSampleNamePrompt.row, kSampleNamePrompt.column, "01234", name,
                     kPromptFieldColour, FunctionExitKey(FieldExitKey::F1, 2));
+    if (const auto stepped = SteppedSample(exit, sample, kFirstSample)) sample = *stepped;
     switch (exit) {
-      case FieldExitKey::Up:
-        sample = std::max(sample - 1, kFirstSample);
-        break;
-      case FieldExitKey::Down:
-        sample = std::min(sample + 1, kLastSample);
-        break;
-      case FieldExitKey::Tab:
-        sample = kMidwaySample;
-        break;
-      case FieldExitKey::PgUp:
-        sample = kFirstSample;
-        break;
-      case FieldExitKey::PgDn:
-        sample = kLastSample;
-        break;
       case FieldExitKey::ShiftTab:
-        sample = std::min(sample + kJump, kLastSample);
         AuditionSample(ctx, sample, "", false);
         break;
       case FieldExitKey::Enter:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,19 +19,43 @@ constexpr std::string_view TrimBlanks(std::string_view text) {
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// ASCII letters in upper case; other bytes (parts of UTF-8 names) as they are.
+// Case folding of ASCII letters only: other bytes (parts of UTF-8 names) stay as they are,
+// whatever the locale.
+constexpr char UpperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 inline std::string UpperCase(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperAscii(c);
   return upper;
+}
+inline std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
+}
+
+constexpr bool SameLetterIgnoringCase(char a, char b) {
+  return LowerAscii(a) == LowerAscii(b);
 }
 
 // Equal when ASCII letters are compared in either case, as names on a disk that ignores
 // case would be.
 inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return UpperCase(a) == UpperCase(b);
+}
+
+// True when text begins with prefix, ASCII letters compared in either case.
+constexpr bool BeginsIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (!SameLetterIgnoringCase(text[i], prefix[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace pk

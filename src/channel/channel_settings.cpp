@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "preset/dump_layout.h"
+
 namespace pk {
 namespace {
 
 // The board's parameters 384 to 399 switch channels 1 to 16 on and off.
 constexpr int kFirstEnableParameter = 383;
-constexpr int kSevenBits = 128;
 
 std::string TwoHexDigits(int value) {
   char digits[3];

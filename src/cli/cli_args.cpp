@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "cli/argument_walk.h"
+
 namespace pk {
 
 std::optional<std::string> CliArgs::Value(const std::string& name) const {
@@ -14,30 +16,26 @@ CliArgs ParseCliArgs(const std::vector<std::string>& words,
                      const std::set<std::string>& valueOptions,
                      const std::set<std::string>& flagOptions) {
   CliArgs args;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < words.size() && args.error.empty(); ++i) {
-    const std::string& word = words[i];
-    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+  ArgumentWalk walk(words);
+  while (args.error.empty() && walk.Next()) {
+    const std::string& word = walk.Word();
+    if (!walk.IsOption()) {
       args.positional.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      optionsEnded = true;
       continue;
     }
     if (word == "-h" || word == "--help") {
       args.help = true;
       continue;
     }
-    const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    if (flagOptions.count(name) > 0 && equals == std::string::npos) {
+    // Names are matched whole, as written: no abbreviations, no bundled short options.
+    const std::string name(walk.Name());
+    const auto attached = walk.AttachedValue();
+    if (flagOptions.count(name) > 0 && !attached) {
       args.flags.insert(name);
     } else if (valueOptions.count(name) > 0) {
-      if (equals != std::string::npos) {
-        args.values[name] = word.substr(equals + 1);
-      } else if (i + 1 < words.size()) {
-        args.values[name] = words[++i];
+      if (const auto value =
+              attached ? std::optional<std::string>(*attached) : walk.TakeFollowing()) {
+        args.values[name] = *value;
       } else {
         args.error = "option '" + name + "' needs a value";
       }

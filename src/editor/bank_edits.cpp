@@ -13,8 +13,6 @@ namespace {
 constexpr std::size_t kNumberLow = kDumpNumberAt;
 constexpr std::size_t kNumberHigh = kDumpNumberAt + 1;
 constexpr int kFirstLinkParameter = 12;
-constexpr int kLinkCount = 3;
-constexpr int kSevenBits = 128;
 
 std::size_t LinkOffset(int link) {
   return kDumpParamsAt + static_cast<std::size_t>(2 * (kFirstLinkParameter + link - 1));

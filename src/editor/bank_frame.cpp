@@ -25,7 +25,6 @@
 namespace pk {
 namespace {
 
-constexpr int kNameLength = 12;
 constexpr std::string_view kNotABank = "Not a bank";
 
 void TextColours(EditContext& ctx, int bg) {

@@ -9,9 +9,6 @@
 namespace pk {
 namespace {
 
-// The name's 12 characters are the first 12 parameter words.
-constexpr int kNameParameters = 12;
-
 std::string_view Word(std::string_view record, int parameter) {
   const auto offset = static_cast<std::size_t>(ParameterOffset(parameter));
   if (offset >= record.size()) return {};
@@ -114,7 +111,7 @@ int ChangedParameters(std::string_view asRead, std::string_view edit) {
   bool nameChanged = false;
   for (int parameter = 0; parameter < kParameterCount; ++parameter) {
     if (Word(asRead, parameter) == Word(edit, parameter)) continue;
-    if (parameter < kNameParameters) {
+    if (parameter < kNameLength) {
       nameChanged = true;
     } else {
       ++count;

@@ -23,8 +23,6 @@
 namespace pk {
 namespace {
 
-constexpr int kNameLength = 12;
-
 // The frame's right column of the layers and the options column beside it.
 constexpr int kLayersRightColumn = 61;
 constexpr int kLayersBottomRow = 20;

@@ -91,17 +91,16 @@ inline constexpr std::array<LayerRow, 17> kLayerRows = {{
     {19, " - Rev. Sound On/Off: ", {Field::Reverse1, Field::Reverse2}, 0, 1, FieldKind::Plain},
 }};
 
-// The links: three rows of a linked preset and the key range it plays in. The 4th items
-// of the key fields belong to no link and stay as they are.
-inline constexpr int kLinkCount = 3;
+// The links: kLinkCount rows of a linked preset and the key range it plays in. The 4th
+// items of the key fields belong to no link and stay as they are.
 // The highest MIDI key a key field holds.
 inline constexpr int kHighestKey = 127;
 inline constexpr int kFirstLinkRow = 21;
 inline constexpr int kLinkColumn = 9;
 inline constexpr int kLinkLowKeyColumn = 30;
 inline constexpr int kLinkHighKeyColumn = 37;
-// A link shown on the page: a preset list entry, and blanks over what was there before.
-inline constexpr int kLinkEntryWidth = 18;
+// A link shown on the page: a preset list entry of kLinkEntryWidth, and blanks over what
+// was there before.
 inline constexpr int kLinkTrailingBlanks = 10;
 
 // One field of the links section; link values run from -1 (no link) to the last preset.

@@ -9,15 +9,12 @@
 #include "preset/sample_names.h"
 #include "sound/audition.h"
 #include "sound/sample_browser_frame.h"
+#include "sound/sample_stepping.h"
 #include "ui/field_colours.h"
 #include "ui/typed_search.h"
 
 namespace pk {
 namespace {
-
-constexpr int kLastSample = kSampleCount - 1;
-constexpr int kMidwaySample = 128;
-constexpr int kJump = 10;
 
 constexpr std::string_view kPromptText = "Sample:";
 // The name field follows the prompt after a blank.
@@ -89,18 +86,9 @@ std::string SampleSelect(EditContext& ctx, int layer, int& sample) {
       continue;
     }
     search.Reset();
-    if (pressed == key::kUp) {
-      sample = std::max(sample - 1, 0);
-    } else if (pressed == key::kDown) {
-      sample = std::min(sample + 1, kLastSample);
-    } else if (pressed == key::kTab) {
-      sample = kMidwaySample;
-    } else if (pressed == key::kPgUp) {
-      sample = 0;
-    } else if (pressed == key::kPgDn) {
-      sample = kLastSample;
-    } else if (pressed == key::kShiftTab) {
-      sample = std::min(sample + kJump, kLastSample);
+    const auto exit = ExitKeyOf(pressed, FieldExitKey::PgDn);
+    if (const auto stepped = exit ? SteppedSample(*exit, sample, 0) : std::nullopt) {
+      sample = *stepped;
     } else if (pressed == key::kEnter) {
       SetFieldText(ctx.presets.presetRecords[1], layout.instrument, InstrumentWordHex(sample));
       browsing = false;

@@ -14,7 +14,6 @@ namespace pk {
 namespace {
 
 constexpr int kFirstSample = 1;  // sample 0 is no sound: not one a mutation picks
-constexpr int kLastSample = kSampleCount - 1;
 constexpr int kWholePercent = 100;
 constexpr int kChoiceSwitchPercent = 50;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/text.h"
 #include "midi/file_port.h"
 #include "midi/jack_port.h"
 #include "midi/port_message.h"
@@ -12,13 +13,6 @@ namespace pk {
 namespace {
 
 constexpr SequencerApi kAllApis[] = {SequencerApi::Alsa, SequencerApi::Jack};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::ranges::transform(out, out.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 // "20:0": ALSA's client:port numbers, which its port names end with.
 bool IsClientPortNumber(std::string_view pattern) {
@@ -101,24 +95,24 @@ std::vector<std::string> ListOn(SequencerApi api) {
 }  // namespace
 
 bool IsNoPort(std::string_view name) {
-  return Lower(name) == "none";
+  return LowerCase(name) == "none";
 }
 
 bool IsThroughPort(std::string_view name) {
-  return Lower(name).find("midi through") != std::string::npos;
+  return LowerCase(name).find("midi through") != std::string::npos;
 }
 
 std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
                                          std::string_view pattern) {
   if (pattern.empty()) return std::nullopt;
   const bool number = IsClientPortNumber(pattern);
-  const std::string wanted = Lower(pattern);
+  const std::string wanted = LowerCase(pattern);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (number) {
       // ALSA names end in " client:port".
       const std::string suffix = " " + std::string(pattern);
       if (names[i].ends_with(suffix)) return i;
-    } else if (Lower(names[i]).find(wanted) != std::string::npos) {
+    } else if (LowerCase(names[i]).find(wanted) != std::string::npos) {
       return i;
     }
   }

@@ -1,12 +1,11 @@
 #include "midi/sysex_assembler.h"
 
 #include "midi/midi_status.h"
+#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
 
-constexpr std::uint8_t kSysExStart = 0xF0;
-constexpr std::uint8_t kSysExEnd = 0xF7;
 constexpr std::uint8_t kRealTimeFirst = 0xF8;
 
 }  // namespace

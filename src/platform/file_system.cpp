@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
@@ -22,10 +23,8 @@ namespace {
 
 constexpr int kNoMoreFiles = ENOENT;
 
-// ASCII letters in lower case; other bytes (parts of UTF-8 names) as they are.
 unsigned char Fold(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+  return static_cast<unsigned char>(LowerAscii(c));
 }
 
 // Name order ignoring case; names that differ only in case keep a fixed order.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 
@@ -146,7 +147,7 @@ constexpr char KeypadCharacter(char final) {
 }
 
 Key AltKey(char c) {
-  return key::Alt(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return key::Alt(LowerAscii(c));
 }
 
 Key Pick(const KeyForms& forms, int mods) {
@@ -180,7 +181,7 @@ Key PrintableKey(char c, bool alt, bool ctrl, bool shift) {
     return std::isalpha(static_cast<unsigned char>(c)) ? key::Typed(static_cast<char>(c & 0x1F))
                                                        : key::kNone;
   }
-  if (shift) return key::Typed(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  if (shift) return key::Typed(UpperAscii(c));
   return key::Typed(c);
 }
 

@@ -11,13 +11,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ending_signals.h"
+
 namespace pk {
 namespace {
 
 std::array<char, PATH_MAX> gPending{};
 volatile sig_atomic_t gHasPending = 0;
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 std::array<struct sigaction, kEndingSignals.size()> gOldActions{};
 std::array<bool, kEndingSignals.size()> gInstalled{};
 

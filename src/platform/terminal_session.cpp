@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/ending_signals.h"
 #include "platform/temporary_files.h"
 #include "platform/write_all.h"
 
@@ -41,7 +42,6 @@ int gCapture = -1;     // the file that fd 2 writes into
 off_t gCaptureTaken = 0;
 std::terminate_handler gOldTerminate = nullptr;
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array kFatalSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr std::array kFlagSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 // Runs out when an ending signal stays unserved for the grace time.

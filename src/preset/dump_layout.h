@@ -17,12 +17,16 @@ inline constexpr std::uint8_t kSysExStart = 0xF0;
 inline constexpr std::uint8_t kSysExEnd = 0xF7;
 inline constexpr std::size_t kDumpHeaderBytes = 5;  // F0 18 04 <device> 01
 inline constexpr std::size_t kDumpDeviceAt = 3;
-inline constexpr std::size_t kDumpNumberAt = 5;            // two bytes, low first
-inline constexpr std::size_t kDumpParamsAt = 7;            // parameter 0, low byte
-inline constexpr std::size_t kDumpNameAt = kDumpParamsAt;  // 12 characters, each + a 0 byte
-inline constexpr std::size_t kDumpNameBytes = 24;
+inline constexpr std::size_t kDumpNumberAt = 5;  // two bytes, low first
+inline constexpr std::size_t kDumpParamsAt = 7;  // parameter 0, low byte
+// The name's characters are the first parameters, each a character and a 0 byte.
+inline constexpr int kNameLength = 12;
+inline constexpr std::size_t kDumpNameAt = kDumpParamsAt;
+inline constexpr std::size_t kDumpNameBytes = 2 * kNameLength;
 inline constexpr std::size_t kDumpChecksumAt = 263;
 inline constexpr std::size_t kDumpEndAt = 264;
+// The values one 7-bit data byte holds: a number is its low byte + 128 * its high byte.
+inline constexpr int kSevenBits = 128;
 
 // A dump held as text (a file's contents) seen as bytes.
 inline std::span<const std::uint8_t> AsDumpBytes(std::string_view text) {

@@ -1,24 +1,18 @@
 #include "preset/preset_library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <span>
 #include <unordered_map>
 
+#include "base/text.h"
 #include "preset/bank_scan.h"
 #include "preset/preset_codec.h"
 
 namespace pk {
 namespace {
 
-constexpr int kNumberByteSpan = 128;
-
 std::string_view SoundOf(std::string_view dump) {
   return dump.substr(kSoundFirstByte, kSoundEndByte - kSoundFirstByte);
-}
-
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
@@ -46,7 +40,7 @@ bool AddBank(Library& library, std::string path, std::string bytes) {
 
 bool NameHolds(std::string_view name, std::string_view pattern) {
   return std::search(name.begin(), name.end(), pattern.begin(), pattern.end(),
-                     [](char a, char b) { return Lower(a) == Lower(b); }) != name.end() ||
+                     SameLetterIgnoringCase) != name.end() ||
          pattern.empty();
 }
 
@@ -82,8 +76,8 @@ std::string BuildBank(const std::vector<std::string_view>& dumps) {
   bank.reserve(dumps.size() * kDumpBytes);
   for (std::size_t i = 0; i < dumps.size(); ++i) {
     std::string dump(dumps[i]);
-    dump[kDumpNumberAt] = static_cast<char>(i % kNumberByteSpan);
-    dump[kDumpNumberAt + 1] = static_cast<char>(i / kNumberByteSpan % kNumberByteSpan);
+    dump[kDumpNumberAt] = static_cast<char>(i % kSevenBits);
+    dump[kDumpNumberAt + 1] = static_cast<char>(i / kSevenBits % kSevenBits);
     bank += dump;
   }
   return bank;

@@ -17,7 +17,10 @@ namespace pk {
 // items out of them, so offsets and widths here are the only ones anywhere.
 inline constexpr int kRecordSize = 2 * kDumpSize;
 inline constexpr int kParameterCount = 128;
-inline constexpr int kItemWidth = 4;  // one parameter: low byte digits, then high byte digits
+inline constexpr int kItemWidth = 4;
+// The presets one preset links to (the Links field, and the first three items of the key
+// range fields).
+inline constexpr int kLinkCount = 3;  // one parameter: low byte digits, then high byte digits
 
 enum class Field : int {
   Header,

@@ -15,6 +15,7 @@ struct SampleRow {
 };
 
 inline constexpr int kSampleCount = 256;
+inline constexpr int kLastSample = kSampleCount - 1;
 extern const std::array<SampleRow, kSampleCount> kSampleNames;
 
 // Stores the row's name and description for 0-255; any other number leaves both as they

@@ -1,7 +1,6 @@
 #include "sound/external_programs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "base/text.h"
@@ -45,10 +44,8 @@ std::vector<std::string> SplitCommand(std::string_view command) {
 std::string AltMidiPath(std::string_view altMidArgument) {
   std::string_view path = TrimBlanks(altMidArgument);
   if (const auto redirect = path.rfind('>'); redirect != std::string_view::npos) {
-    std::string tail(path.substr(redirect + 1));
-    std::ranges::transform(tail, tail.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (TrimBlanks(tail) == "NUL") path = TrimBlanks(path.substr(0, redirect));
+    if (TrimBlanks(UpperCase(path.substr(redirect + 1))) == "NUL")
+      path = TrimBlanks(path.substr(0, redirect));
   }
   namespace fs = std::filesystem;
   std::error_code ec;

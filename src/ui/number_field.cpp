@@ -21,7 +21,6 @@ constexpr std::array kFieldKeys = {
     key::kF10,  key::Alt('u'), key::Alt('r'), key::kAltBackspace, key::ShiftF(3),
 };
 
-constexpr int kLinkEntryWidth = 18;
 // Stored values above this count as negative when stepped; no field holds 257 to 400.
 constexpr int kHighestPositiveStepped = 400;
 

@@ -28,6 +28,8 @@ enum class FieldKind { Plain, Note, Other, Link, Fx };
 
 // A Link field's value when it names no preset.
 inline constexpr int kNoLink = -1;
+// The width a Link field shows its entry in.
+inline constexpr int kLinkEntryWidth = 18;
 
 // What a Link field names: entry value + 1 of the list, for values 0 to count - 1.
 struct LinkList {

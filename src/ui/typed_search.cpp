@@ -1,8 +1,9 @@
 #include "ui/typed_search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
+
+#include "base/text.h"
 
 namespace pk {
 namespace {
@@ -11,20 +12,11 @@ namespace {
 // after a longer pause a new search starts.
 constexpr auto kTypingPause = std::chrono::seconds(1);
 
-bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
-bool StartsWith(std::string_view name, std::string_view typed) {
-  return name.size() >= typed.size() &&
-         std::equal(typed.begin(), typed.end(), name.begin(), SameLetter);
-}
-
 // The first item from `from` on, round past the last, whose name starts with typed.
 int FindByName(std::string_view typed, int from, int count, const TypedSearch::NameOf& nameOf) {
   for (int i = 0; i < count; ++i) {
     const int item = (from + i) % count;
-    if (StartsWith(nameOf(item), typed)) return item;
+    if (BeginsIgnoringCase(nameOf(item), typed)) return item;
   }
   return -1;
 }
@@ -52,7 +44,7 @@ bool TypedSearch::Type(char c, Clock::Duration now, int count, const NameOf& nam
 
 bool TypedSearch::OneCharacterRepeated() const {
   return std::all_of(typed_.begin(), typed_.end(),
-                     [this](char c) { return SameLetter(c, typed_.front()); });
+                     [this](char c) { return SameLetterIgnoringCase(c, typed_.front()); });
 }
 
 }  // namespace pk

@@ -32,6 +32,13 @@ void AddBank(const test::TempDir& dir, const std::string& name) {
   dir.Write(name, std::string(265, 'x'));
 }
 
+TEST(Harness, RunsTheProgramUntilTheScriptEnds) {
+  test::Harness h;
+  EXPECT_FALSE(h.Run());
+  EXPECT_EQ(h.Text(2, 23, 39), "Patchkeeper 1.0 -- Librarian and Editor");
+  EXPECT_EQ(h.Text(12, 21, 16), "1. Edit Preset  ");
+}
+
 TEST(Program, StartsWithTheMainMenuAndAResetPort) {
   test::Harness h;
   h.EnableMidi();

@@ -31,5 +31,38 @@ TEST(TrimBlanks, BlanksTabsAndCarriageReturnsAtEitherEnd) {
   for (const auto& [text, trimmed] : cases) EXPECT_EQ(TrimBlanks(text), trimmed) << text;
 }
 
+// Only ASCII letters fold: the bytes of a UTF-8 name ("Ä" is C3 84, "ä" C3 A4) and the
+// characters beside the letters in the code table stay as they are.
+TEST(CaseFolding, FoldsAsciiLettersOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Piano 1", "PIANO 1"},
+      {"az@[`{", "AZ@[`{"},
+      {"\xC3\xA4rger", "\xC3\xA4RGER"},
+      {"\xC3\x84\xFF", "\xC3\x84\xFF"},
+  };
+  for (const auto& [mixed, upper] : cases) {
+    EXPECT_EQ(UpperCase(mixed), upper) << mixed;
+    EXPECT_EQ(LowerCase(upper), LowerCase(mixed)) << mixed;
+  }
+  EXPECT_EQ(LowerCase("AZ@[`{\xC3\x84"), "az@[`{\xC3\x84");
+}
+
+TEST(CaseFolding, ComparesAndMatchesPrefixesInEitherCase) {
+  struct Case {
+    const char* text;
+    const char* prefix;
+    bool begins;
+  };
+  const Case cases[] = {
+      {"Bass Slap", "bass", true}, {"Bass Slap", "BASS S", true}, {"Bass", "Bass Slap", false},
+      {"Bass", "", true},          {"@ass", "`ass", false},       {"\xC3\xA4", "\xC3\x84", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BeginsIgnoringCase(c.text, c.prefix), c.begins) << c.text << " / " << c.prefix;
+  }
+  EXPECT_TRUE(SameIgnoringCase("demo.pbk", "DEMO.PBK"));
+  EXPECT_FALSE(SameIgnoringCase("DEMO.PBK", "DEMO.PB"));
+}
+
 }  // namespace
 }  // namespace pk

@@ -9,7 +9,7 @@
 #include "channel/channel_box.h"
 #include "channel/channel_editor.h"
 #include "channel/channel_file.h"
-#include "support/harness.h"
+#include "support/sound_harness.h"
 #include "support/temp_dir.h"
 
 namespace pk::test {
@@ -83,7 +83,7 @@ struct ChannelDesk {
     return channels;
   }
 
-  Harness h;
+  SoundHarness h;
   TempDir dir;
 };
 

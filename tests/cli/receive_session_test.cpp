@@ -10,6 +10,7 @@
 #include "midi/midi_input.h"
 #include "midi/midi_out.h"
 #include "platform/file_system.h"
+#include "support/capture_port.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 

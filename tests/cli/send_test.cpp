@@ -13,6 +13,7 @@
 #include "cli/cli_run.h"
 #include "midi/bank_sender.h"
 #include "midi/midi_out.h"
+#include "support/capture_port.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 

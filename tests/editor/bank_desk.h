@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_record.h"
-#include "support/harness.h"
+#include "support/edit_harness.h"
 #include "support/temp_dir.h"
 
 namespace pk::test {
@@ -110,7 +110,7 @@ struct BankDesk {
   bool Shows(const std::string& text) const { return h.Dump().find(text) != std::string::npos; }
 
   TempDir dir;
-  Harness h;
+  EditHarness h;
 };
 
 }  // namespace pk::test

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "support/harness.h"
+#include "support/edit_harness.h"
 
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 
 // What the editor's link fields name: the open bank's preset list.
-LinkList Links(const Harness& h) {
+LinkList Links(const EditHarness& h) {
   return {&h.ctx.editor.presetList, h.ctx.editor.presetCount};
 }
 
@@ -32,7 +32,7 @@ std::string Padded(std::string entry) {
 }
 
 // A bank of 64 presets whose list entries are 18 characters, as the bank loader makes them.
-void FillPresetList(Harness& h, int count) {
+void FillPresetList(EditHarness& h, int count) {
   h.ctx.editor.presetList.assign(1, "");
   for (int i = 1; i <= count; ++i) {
     h.ctx.editor.presetList.push_back(Padded(std::to_string(i) + ". Preset " + std::to_string(i)));
@@ -41,13 +41,14 @@ void FillPresetList(Harness& h, int count) {
 }
 
 // Fills the field's row with a marker so that the end of what a form writes shows.
-void MarkRow(Harness& h) {
+void MarkRow(EditHarness& h) {
   h.ctx.screen.PutText(kRow, 1, std::string(80, 'x'), 0x07);
 }
 
 // Checks text and attribute of a form written at the field position, and that nothing
 // was written after it.
-void ExpectForm(const Harness& h, const std::string& text, int attribute, const std::string& what) {
+void ExpectForm(const EditHarness& h, const std::string& text, int attribute,
+                const std::string& what) {
   const int length = static_cast<int>(text.size());
   EXPECT_EQ(h.Text(kRow, kColumn, length), text) << what;
   for (int c = kColumn; c < kColumn + length; ++c) {
@@ -109,7 +110,7 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
       {Fx(-1), "0300", "Err", "Err"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     FillPresetList(h, 64);
     const std::string what = Describe(c.kind) + " field " + c.field;
@@ -128,7 +129,7 @@ TEST(FieldForms, SelectedAndNormalFormsOfEveryKind) {
 }
 
 TEST(FieldForms, NormalColoursFollowTheOffset) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 0;
   ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Plain);
   EXPECT_EQ(h.Attr(kRow, kColumn), 0x17);
@@ -138,7 +139,7 @@ TEST(FieldForms, NormalColoursFollowTheOffset) {
 // stand out, as the text reversed (which the terminal shows as reverse video).
 TEST(FieldForms, MonochromeMarksTheSelectedFieldAsTheTextReversed) {
   for (const int offset : {0, 8}) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.colourDisplay = false;
     h.ctx.screen.colours.offset = offset;
     ShowFieldNormal(h.ctx, "0500", kRow, kColumn, FieldKind::Other);
@@ -166,7 +167,7 @@ TEST(ReadEditorKey, EachKeyIsReadAsItselfAndNoCharacterPassesForIt) {
       {kF10, 68},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     // The extended keys, that is all but Tab, Enter, Esc, + and -.
     if (!c.pressed.IsTyped()) h.Keys({Typed(static_cast<char>(c.code))});
     h.Keys({c.pressed, Typed('a')});
@@ -179,7 +180,7 @@ TEST(ReadEditorKey, EachKeyIsReadAsItselfAndNoCharacterPassesForIt) {
 }
 
 TEST(ReadEditorKey, OtherKeysAreDroppedAndTheWaitGoesOn) {
-  Harness h;
+  EditHarness h;
   h.Type("a1\n\b ");
   h.Keys({key::kF5, key::kF6, key::kShiftF1, key::kInsert, key::kDelete, key::CtrlF(1),
           key::kCtrlHome, key::Extended(43), key::Extended(13), key::kTab});
@@ -195,7 +196,7 @@ struct FieldRun {
   std::string field;
 };
 
-FieldRun RunEditField(Harness& h, FieldKind kind, Key pressed, const std::string& field,
+FieldRun RunEditField(EditHarness& h, FieldKind kind, Key pressed, const std::string& field,
                       int minimum, int maximum) {
   FieldRun run{FieldExit::None, key::kNone, field};
   h.Keys({pressed});
@@ -232,7 +233,7 @@ TEST(EditField, ExitsKeysAndSteps) {
       {kAltS, None, kAltS, "0500"},       {kF3, None, kF3, "0500"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     const FieldRun run = RunEditField(h, FieldKind::Plain, c.pressed, "0500", 0, 127);
     EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
     EXPECT_EQ(run.key, c.handedBack) << c.pressed.code;
@@ -241,7 +242,7 @@ TEST(EditField, ExitsKeysAndSteps) {
 }
 
 TEST(EditField, LeavingShowsTheNormalFormOfItsKind) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 8;
   MarkRow(h);
   RunEditField(h, FieldKind::Note, key::kTab, "3C00", 0, 127);
@@ -271,7 +272,7 @@ TEST(EditField, AStepRedrawsTheValueSelected) {
       {FieldKind::Other, "0A00", key::kMinus, " 9 "},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     MarkRow(h);
     const FieldRun run = RunEditField(h, c.kind, c.pressed, c.field, 0, 127);
@@ -305,7 +306,7 @@ TEST(StepField, WritesTheNewValueInTheFormOfItsKind) {
       {kPlain, "0000", -10, -36, 36, "767F", "-10"},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     h.ctx.screen.colours.offset = 8;
     FillPresetList(h, 64);
     MarkRow(h);
@@ -332,7 +333,7 @@ TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
       {kAltN, Out, kAltN},    {kTab, Down, kTab}, {kUp, Up, kUp},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     FillPresetList(h, 64);
     const FieldRun run = RunEditField(h, FieldKind::Link, c.pressed, "0200", -1, 63);
     EXPECT_EQ(run.exit, c.exit) << c.pressed.code;
@@ -341,7 +342,7 @@ TEST(EditLinkField, EnterIsIgnoredOtherExitsStay) {
 }
 
 TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 8;
   FillPresetList(h, 64);
   MarkRow(h);
@@ -355,7 +356,7 @@ TEST(EditLinkField, OutOfRangeLinkShowsBlanksUntilAStepPullsItToTheMaximum) {
 }
 
 TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
-  Harness h;
+  EditHarness h;
   FillPresetList(h, 64);
   MarkRow(h);
   // Any negative link counts as no link and is stored as such.
@@ -369,7 +370,7 @@ TEST(EditLinkField, NoLinkStaysNoLinkAndStepsUpToTheFirstPreset) {
 }
 
 TEST(EditLinkField, ALinkBeyondAShortListShowsBlanks) {
-  Harness h;
+  EditHarness h;
   h.ctx.editor.presetCount = 3;  // count says 3, the list holds fewer entries
   h.ctx.editor.presetList = {"", Padded("1. A")};
   MarkRow(h);

@@ -10,12 +10,12 @@
 #include "platform/keys.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_codec.h"
-#include "support/harness.h"
+#include "support/edit_harness.h"
 
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 
 // The first dump of a real bank: preset number 64 (bytes 6-7 are 40 00).
 std::vector<std::uint8_t> RealDump() {
@@ -29,88 +29,8 @@ std::string ToHex(const std::vector<std::uint8_t>& bytes) {
   return BytesToHex(std::string(bytes.begin(), bytes.end()));
 }
 
-struct Counts {
-  int midiOptions = 0;
-  int mixer = 0;
-  int player = 0;
-};
-
-void CountHooks(Harness& h, Counts& counts) {
-  // Each hook scribbles on the screen, which must come back where the screen is saved,
-  // and saves into buffer 1 as every pop-up does.
-  h.ctx.hooks.midiOptions = [&] {
-    ++counts.midiOptions;
-    h.ctx.screen.SaveScreen(1);
-    h.ctx.screen.PutText(1, 1, "MIDI OPTIONS", 0x07);
-  };
-  h.ctx.hooks.runMixer = [&] {
-    ++counts.mixer;
-    h.ctx.screen.SaveScreen(1);
-    h.ctx.screen.PutText(1, 1, "MIXER", 0x07);
-  };
-  h.ctx.hooks.playMidiFile = [&] { ++counts.player; };
-}
-
-TEST(FieldKeys, ProgramWideKeysInPlainAndLinkFields) {
-  struct Case {
-    Key pressed;
-    bool link;
-    bool configured;  // mixer and player commands set
-    Counts calls;
-    Key keyAfter;
-    bool screenRestored;
-  };
-  using namespace key;
-  const Case cases[] = {
-      {kF9, false, false, {1, 0, 0}, kF9, true},
-      {kF8, false, true, {0, 1, 0}, kNone, true},
-      {kF8, false, false, {0, 0, 0}, kF8, true},
-      {kShiftF2, false, true, {0, 0, 1}, kNone, true},
-      {kShiftF2, false, false, {0, 0, 0}, kNone, true},
-      {kF9, true, true, {0, 0, 0}, kF9, true},
-      {kF8, true, true, {0, 0, 0}, kF8, true},
-      {kShiftF2, true, true, {0, 0, 0}, kShiftF2, true},
-  };
-  for (const auto& c : cases) {
-    Harness h;
-    Counts counts;
-    CountHooks(h, counts);
-    if (c.configured) {
-      h.ctx.settings.mixerCommand = "mixer";
-      h.ctx.settings.playerCommand = "player";
-    }
-    h.ctx.editor.presetCount = 1;
-    h.ctx.editor.presetList = {"", "1. One"};
-    // An option page keeps the main page in buffer 1 while its fields are edited.
-    h.ctx.screen.PutText(1, 1, "main page   ", 0x1F);
-    h.ctx.screen.SaveScreen(1);
-    h.ctx.screen.PutText(1, 1, "page title  ", 0x1F);
-    h.Keys({c.pressed});
-    FieldExit exit = FieldExit::Out;
-    Key keyAfter = Typed('?');  // no key a field hands back
-    std::string field = "0000";
-    ASSERT_TRUE(h.RunCode([&] {
-      if (c.link) {
-        exit = EditLinkField(h.ctx, keyAfter, field, -1, 0, 10, 10);
-      } else {
-        exit = EditField(h.ctx, FieldKind::Plain, keyAfter, field, 0, 127, 10, 10);
-      }
-    }));
-    const std::string what = "key " + std::to_string(c.pressed.code) +
-                             (c.link ? " link" : " plain") + (c.configured ? " configured" : "");
-    EXPECT_EQ(counts.midiOptions, c.calls.midiOptions) << what;
-    EXPECT_EQ(counts.mixer, c.calls.mixer) << what;
-    EXPECT_EQ(counts.player, c.calls.player) << what;
-    EXPECT_EQ(keyAfter, c.keyAfter) << what;
-    EXPECT_EQ(exit, FieldExit::None) << what;
-    EXPECT_EQ(h.Text(1, 1, 12), "page title  ") << what;
-    h.ctx.screen.RestoreScreen(1);
-    EXPECT_EQ(h.Text(1, 1, 12), "main page   ") << what << ": buffer 1 kept";
-  }
-}
-
 TEST(FieldKeys, HelpLeavesTheScreenAndBufferOneAsTheyWere) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.PutText(1, 1, "main page", 0x1F);
   h.ctx.screen.SaveScreen(1);
   h.ctx.screen.PutText(1, 1, "option pg", 0x1F);
@@ -140,7 +60,7 @@ class Audition : public ::testing::Test {
     return expected;
   }
 
-  Harness h;
+  EditHarness h;
   std::vector<std::uint8_t> dump;
 };
 
@@ -197,27 +117,8 @@ TEST_F(Audition, F2WithoutAPlayerOnlySendsAndOtherKeysSendNothing) {
   EXPECT_EQ(pressed, key::kNone);
 }
 
-TEST(AuditionKey, WithOutputOffSaysSoUntilTheNextKeyAndWaitsForNothing) {
-  Harness h;
-  h.ctx.foot.SetBase("base");
-  h.ctx.settings.playerCommand = "playmidi -q";
-  h.ctx.settings.altMidArgument = "/opt/pk/BACH";
-  for (const Key function : {key::kF1, key::kF2}) {
-    Key pressed = function;
-    AuditionKey(h.ctx, pressed);
-    EXPECT_EQ(pressed, key::kNone);
-    EXPECT_EQ(h.RowTrimmed(25), " MIDI output is off: nothing to play.") << function.code;
-  }
-  EXPECT_TRUE(h.clock.sleeps.empty());
-  EXPECT_TRUE(h.runner.runs.empty());
-
-  h.Keys({key::kEsc});
-  ASSERT_TRUE(h.RunCode([&] { ReadEditorKey(h.ctx); }));
-  EXPECT_EQ(h.RowTrimmed(25), " base");
-}
-
 TEST(EditorHelp, ShowsItsWindowAndLines) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.colours.offset = 8;
   // With no key to come, the wait ends the run while the window is up.
   EXPECT_FALSE(h.RunCode([&] { EditorHelp(h.ctx); }));
@@ -259,7 +160,7 @@ TEST(EditorHelp, ShowsItsWindowAndLines) {
 }
 
 TEST(EditorHelp, AKeyPutsTheScreenBack) {
-  Harness h;
+  EditHarness h;
   h.ctx.screen.PutText(10, 1, std::string(80, '#'), 0x1F);
   const Grid before = h.ctx.screen.Cells();
   h.Type("q");
@@ -268,7 +169,7 @@ TEST(EditorHelp, AKeyPutsTheScreenBack) {
 }
 
 TEST(EditorHelp, F10InAFieldOpensIt) {
-  Harness h;
+  EditHarness h;
   h.Keys({key::kF10, key::Typed(' ')});
   FieldExit exit = FieldExit::Out;
   Key pressed;

@@ -15,7 +15,7 @@
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 using test::Join;
 using test::KeyList;
 using test::PageFixture;
@@ -35,11 +35,11 @@ int Volume1(const std::string& record) {
   return ParamValue(FieldText(record, Field::Volume1));
 }
 
-void Queue(Harness& h, const KeyList& keys) {
+void Queue(EditHarness& h, const KeyList& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 
-bool ScreenShows(const Harness& h, const std::string& text) {
+bool ScreenShows(const EditHarness& h, const std::string& text) {
   return h.Dump().find(text) != std::string::npos;
 }
 

@@ -12,7 +12,7 @@
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 using test::PageFixture;
 using Spot = std::pair<int, int>;  // row, column
 
@@ -27,7 +27,7 @@ enum Page { kOther = 0, kController1 = 1, kController2 = 2 };
 constexpr Rect kPageInside[] = {{5, 3, 72, 17}, {5, 3, 77, 22}, {5, 3, 37, 19}};
 
 // The first cell of the page in the selected colours: the field the user is on.
-Spot SelectedSpot(const Harness& h, Page page) {
+Spot SelectedSpot(const EditHarness& h, Page page) {
   const Rect& inside = kPageInside[page];
   for (int row = inside.top; row <= inside.bottom; ++row) {
     for (int column = inside.left; column <= inside.right; ++column) {
@@ -38,13 +38,13 @@ Spot SelectedSpot(const Harness& h, Page page) {
 }
 
 // Alt-O, Tab to the page's entry, Enter: the page is open at its first field.
-void OpenPage(Harness& h, Page page) {
+void OpenPage(EditHarness& h, Page page) {
   h.Keys({key::kAltO});
   for (int i = 0; i < page; ++i) h.Keys({key::kTab});
   h.Keys({key::kEnter});
 }
 
-void Queue(Harness& h, const std::vector<Key>& keys) {
+void Queue(EditHarness& h, const std::vector<Key>& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 
@@ -216,7 +216,7 @@ TEST(OptionPages, LeavingAPageRestoresTheScreenAndKeepsTheChange) {
       page.h.Keys({kDown, kPlus, leave});
       EXPECT_FALSE(page.Run());
       // Rows 1-24: the foot line counts the changed parameters.
-      const auto pageRows = [](const Harness& h) {
+      const auto pageRows = [](const EditHarness& h) {
         const auto& cells = h.ctx.screen.Cells();
         return std::vector(cells.begin(), cells.begin() + 24 * 80);
       };

@@ -7,9 +7,10 @@
 #include "editor/bank_frame.h"
 #include "editor/bank_session.h"
 #include "editor/preset_page.h"
+#include "platform/keys.h"
 #include "preset/bank_fixture.h"
 #include "preset/preset_codec.h"
-#include "support/harness.h"
+#include "support/edit_harness.h"
 #include "support/temp_dir.h"
 #include "ui/field_colours.h"
 #include "ui/window.h"
@@ -19,9 +20,11 @@ namespace pk::test {
 // A copy of a real bank opened as the bank editor opens one: the working copy, the preset
 // list ("number. name"), the frame window, and the preset at `position` read into both
 // records. Run() runs the page loop until the key script is used up or the page ends.
-class PageFixture {
+// The whole program's harness may stand in for the editor's, for the program-wide keys.
+template <typename PageHarness>
+class BasicPageFixture {
  public:
-  explicit PageFixture(int position, const std::string& bank = "Proteus1XRPresets.syx") {
+  explicit BasicPageFixture(int position, const std::string& bank = "Proteus1XRPresets.syx") {
     session = NewBankSession(dir.Path(), "BANK.PBK");
     bankPath = dir.Write("BANK.$$$", "");
     std::filesystem::copy_file(ProteusFixture(bank), bankPath,
@@ -43,7 +46,7 @@ class PageFixture {
   std::string& EditCopy() { return h.ctx.presets.presetRecords[1]; }
   std::vector<std::uint8_t> BankBytes() const { return ReadBytes(bankPath); }
 
-  Harness h;
+  PageHarness h;
   TempDir dir;
   std::string bankPath;
   BankSession session;
@@ -69,5 +72,24 @@ class PageFixture {
                {FrameStyle::DoubleTopAndBottom, WindowFlags::None, {screen.colours.offset + 7, 1}});
   }
 };
+
+using PageFixture = BasicPageFixture<EditHarness>;
+
+// Where the user can be when a key comes: on the page, on an instrument name, in a field,
+// in a link field and on the options selector.
+struct PagePlace {
+  const char* name;
+  std::vector<Key> keys;
+  bool linkField;
+};
+
+inline const std::vector<PagePlace>& PagePlaces() {
+  using namespace key;
+  static const std::vector<PagePlace> places = {
+      {"page", {}, false},     {"instrument name", {kAlt1}, false}, {"field", {kAlt2, kTab}, false},
+      {"link", {kAltL}, true}, {"options", {kAltO}, false},
+  };
+  return places;
+}
 
 }  // namespace pk::test

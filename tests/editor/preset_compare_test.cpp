@@ -37,7 +37,7 @@ std::string TrimmedRight(std::string text) {
 // A line of the window as the terminal last showed it: between the frame's sides, less
 // the blank before the text. The window is gone from the screen itself once the key
 // script has ended it.
-std::string WindowLine(const test::Harness& h, int row) {
+std::string WindowLine(const test::EditHarness& h, int row) {
   const std::string shown = h.ShownRow(row);
   const std::string side = "│";
   const std::size_t left = shown.find(side);

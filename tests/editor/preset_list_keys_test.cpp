@@ -161,7 +161,7 @@ TEST(PresetListKeys, AnEditLeftUnsavedStopsPastesAndMoves) {
   for (const Key pressed : {key::kF6, key::kAltUp, key::kAltDown}) {
     BankDesk desk;
     const std::string path = desk.Add("BANK.PBK", test::DemoBank());
-    Context& ctx = desk.h.ctx;
+    EditContext& ctx = desk.h.ctx;
     BankSession session = NewBankSession(desk.dir.Path(), "BANK.PBK");
     ASSERT_TRUE(session.file.Open(path, /*readOnly=*/false));
     ctx.editor.presetCount = static_cast<int>(test::DemoBank().size()) / kDumpSize;

@@ -14,7 +14,7 @@
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 using test::PageFixture;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -35,7 +35,7 @@ Bytes DumpAt(const Bytes& bank, int position) {
   return Slice(bank, static_cast<std::size_t>(position - 1) * 265, 265);
 }
 
-bool ScreenShows(const Harness& h, const std::string& text) {
+bool ScreenShows(const EditHarness& h, const std::string& text) {
   return h.Dump().find(text) != std::string::npos;
 }
 
@@ -93,7 +93,7 @@ TEST(PresetPage, LinkAndInstrumentFieldsAsShown) {
       {Field::Inst1, 1, "0000", 2, 12, ": <None>          "},
   };
   for (const auto& c : cases) {
-    Harness h;
+    EditHarness h;
     auto& list = h.ctx.editor.presetList;
     list.assign(1, "");
     for (int n = 1; n <= 64; ++n) {
@@ -226,84 +226,8 @@ TEST(PresetPage, AltNRenamesTheEditCopy) {
   EXPECT_EQ(FieldText(page.EditCopy(), Field::Name).substr(0, 8), "54006800");
 }
 
-struct HookCalls {
-  int midiOptions = 0;
-  int mixer = 0;
-  int player = 0;
-  bool operator==(const HookCalls&) const = default;
-};
-
-// Each hook scribbles on the frame, out of the page's reach, and saves into buffer 1 as a
-// pop-up does: only a screen kept around it comes back clean.
-void CountHooks(Harness& h, HookCalls& calls) {
-  auto scribble = [&h](int& count) {
-    ++count;
-    h.ctx.screen.SaveScreen(1);
-    h.ctx.screen.PutText(24, 5, "SCRIBBLE", 0x07);
-  };
-  h.ctx.hooks.midiOptions = [&calls, scribble] { scribble(calls.midiOptions); };
-  h.ctx.hooks.runMixer = [&calls, scribble] { scribble(calls.mixer); };
-  h.ctx.hooks.playMidiFile = [&calls, scribble] { scribble(calls.player); };
-  h.ctx.settings.mixerCommand = "mixer";
-  h.ctx.settings.playerCommand = "player";
-}
-
-// Where the user can be when a program-wide key comes: on the page, on an instrument name,
-// in a field, in a link field (which ignores them) and on the options selector.
-struct Place {
-  const char* name;
-  std::vector<Key> keys;
-  bool linkField;
-};
-
-const std::vector<Place>& Places() {
-  using namespace key;
-  static const std::vector<Place> places = {
-      {"page", {}, false},     {"instrument name", {kAlt1}, false}, {"field", {kAlt2, kTab}, false},
-      {"link", {kAltL}, true}, {"options", {kAltO}, false},
-  };
-  return places;
-}
-
-TEST(PresetPage, ProgramWideKeysRunWhereverTheUserIsAndKeepTheScreen) {
-  struct Case {
-    Key pressed;
-    HookCalls calls;
-  };
-  using namespace key;
-  const Case cases[] = {{kF9, {1, 0, 0}}, {kF8, {0, 1, 0}}, {kShiftF2, {0, 0, 1}}};
-  for (const Place& place : Places()) {
-    for (const auto& c : cases) {
-      const std::string what = std::string(place.name) + " key " + std::to_string(c.pressed.code);
-      PageFixture page(kChargePosition);
-      HookCalls calls;
-      CountHooks(page.h, calls);
-      for (const Key k : place.keys) page.h.terminal.keys.push_back(k);
-      EXPECT_FALSE(page.Run());
-      const Grid before = page.h.ctx.screen.Cells();
-
-      for (const Key k : place.keys) page.h.terminal.keys.push_back(k);
-      page.h.Keys({c.pressed});
-      EXPECT_FALSE(page.Run());
-      EXPECT_EQ(calls, place.linkField ? HookCalls{} : c.calls) << what;
-      EXPECT_TRUE(page.h.ctx.screen.Cells() == before) << what;
-    }
-  }
-}
-
-TEST(PresetPage, MixerAndPlayerKeysWaitForTheirPrograms) {
-  PageFixture page(kChargePosition);
-  HookCalls calls;
-  CountHooks(page.h, calls);
-  page.h.ctx.settings.mixerCommand.clear();
-  page.h.ctx.settings.playerCommand.clear();
-  page.h.Keys({key::kF8, key::kShiftF2, key::kAlt1, key::kF8, key::kShiftF2});
-  EXPECT_FALSE(page.Run());
-  EXPECT_EQ(calls, HookCalls{});
-}
-
 TEST(PresetPage, HelpComesUpAndGoesWithTheNextKey) {
-  for (const Place& place : Places()) {
+  for (const auto& place : test::PagePlaces()) {
     PageFixture shown(kChargePosition);
     for (const Key k : place.keys) shown.h.terminal.keys.push_back(k);
     shown.h.Keys({key::kF10});

@@ -11,7 +11,7 @@
 namespace pk {
 namespace {
 
-using test::Harness;
+using test::EditHarness;
 using test::PageFixture;
 using Spot = std::pair<int, int>;  // row, column
 
@@ -21,7 +21,7 @@ constexpr int kSelected = 0x70;
 constexpr Spot kNothingSelected{0, 0};
 
 // The first cell in the selected colours: where the user is.
-Spot SelectedSpot(const Harness& h) {
+Spot SelectedSpot(const EditHarness& h) {
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       if (h.Attr(row, column) == kSelected) return {row, column};
@@ -36,7 +36,7 @@ std::string Describe(const std::vector<Key>& keys) {
   return text;
 }
 
-void Queue(Harness& h, const std::vector<Key>& keys) {
+void Queue(EditHarness& h, const std::vector<Key>& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 

@@ -29,7 +29,7 @@ std::string Describe(const std::vector<Key>& keys) {
   return text;
 }
 
-void Queue(test::Harness& h, const std::vector<Key>& keys) {
+void Queue(test::EditHarness& h, const std::vector<Key>& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 
@@ -207,7 +207,7 @@ TEST(SampleSelect, TypingFindsTheNextSampleWhoseNameStartsSo) {
     test::FakeClock clock;
     test::FakeRunner runner;
     PacedTerminal terminal(clock);
-    Context ctx{terminal, clock, runner};
+    EditContext ctx{terminal, clock, runner};
     for (const auto& typing : c.typing) terminal.Type(typing.text, typing.pause);
     int sample = c.start;
     try {

@@ -31,7 +31,7 @@ constexpr std::size_t kChecksumByte = kDumpSize - 2;
 const Key kAltM = key::Alt('m'), kAltJ = key::Alt('j'), kAltW = key::Alt('w'),
           kAltU = key::Alt('u');
 
-void Queue(test::Harness& h, const KeyList& keys) {
+void Queue(test::EditHarness& h, const KeyList& keys) {
   for (const Key k : keys) h.terminal.keys.push_back(k);
 }
 

@@ -7,6 +7,7 @@
 
 #include "midi/midi_out.h"
 #include "preset/bank_fixture.h"
+#include "support/capture_port.h"
 #include "support/fakes.h"
 
 namespace pk {

@@ -4,6 +4,7 @@
 
 #include "midi/note_tracker.h"
 #include "preset/preset_codec.h"
+#include "support/capture_port.h"
 #include "support/fakes.h"
 
 namespace pk::test {

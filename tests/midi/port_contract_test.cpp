@@ -9,6 +9,7 @@
 
 #include "midi/file_port.h"
 #include "midi/midi_out.h"
+#include "support/capture_port.h"
 #include "support/fakes.h"
 
 namespace pk::test {

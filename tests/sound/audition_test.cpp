@@ -11,7 +11,7 @@
 #include "preset/bank_fixture.h"
 #include "preset/dump_layout.h"
 #include "preset/preset_codec.h"
-#include "support/harness.h"
+#include "support/sound_harness.h"
 
 namespace pk::test {
 namespace {
@@ -41,7 +41,7 @@ TEST(InstrumentWordHex, LowByteThenBank) {
 }
 
 TEST(Audition, SendsThePresetThenResetsThenPlays) {
-  Harness h;
+  SoundHarness h;
   std::vector<Bytes> events;
   h.ctx.midi.Attach(std::make_unique<EventPort>(events), 0x330);
   Audition(h.ctx, InstrumentWordHex(1), 0x90, "", "", true);
@@ -124,7 +124,7 @@ TEST(Audition, Cases) {
   // C2 sounds at velocity 64 and ends before F2 starts.
   const std::vector<Bytes> phraseStart = {{0x90, 36, 64}, {0x90, 36, 0}, {0x90, 41, 64}};
   for (const auto& c : cases) {
-    Harness h;
+    SoundHarness h;
     h.EnableMidi();
     h.ctx.settings.playerCommand = c.playerCommand;
     h.ctx.settings.altMidArgument = "/m/bach";
@@ -149,7 +149,7 @@ TEST(Audition, Cases) {
 }
 
 TEST(SendPreset, SendsTheRecordAsOneDumpToThePresetItNames) {
-  Harness h;
+  SoundHarness h;
   h.EnableMidi();
   BankFile file;
   ASSERT_TRUE(file.Open(ProteusFixture("Proteus1Presets.syx").string(), true));
@@ -171,7 +171,7 @@ TEST(SendPreset, SendsTheRecordAsOneDumpToThePresetItNames) {
 }
 
 TEST(PlayTestPattern, NotesOrderAndTiming) {
-  Harness h;
+  SoundHarness h;
   h.EnableMidi();
   PlayTestPattern(h.ctx.midi, 0x91, 100);
 
@@ -231,7 +231,7 @@ TEST(PlayTestPattern, EachDelaySitsBetweenTheRightMessages) {
   }
   play({64, 67, 72}, 500);
 
-  Harness h;
+  SoundHarness h;
   std::vector<std::string> events;
   h.ctx.midi.Attach(std::make_unique<TimedPort>(h.clock, events), 0x330);
   PlayTestPattern(h.ctx.midi, 0x90, 64);
@@ -241,11 +241,11 @@ TEST(PlayTestPattern, EachDelaySitsBetweenTheRightMessages) {
 
 // Nothing would sound: the phrase is not waited out.
 TEST(PlayTestPattern, StopsAsSoonAsOutputIsOff) {
-  Harness off;
+  SoundHarness off;
   PlayTestPattern(off.ctx.midi, 0x90, 64);
   EXPECT_TRUE(off.clock.sleeps.empty());
 
-  Harness failing;
+  SoundHarness failing;
   failing.EnableMidi();
   failing.ctx.midi.onFailure = [](const std::string&) {};
   failing.midiLog->onSend = [&failing](const std::vector<std::uint8_t>& message) {

@@ -12,7 +12,7 @@
 
 #include "platform/keys.h"
 #include "platform/posix_process_runner.h"
-#include "support/harness.h"
+#include "support/sound_harness.h"
 
 namespace pk::test {
 namespace {
@@ -77,7 +77,7 @@ TEST(AltMidiPath, FindsTheFileBehindTheSetting) {
 }
 
 TEST(RunMidiPlayer, PathIsOneArgumentAndNoRedirectionReachesThePlayer) {
-  Harness h;
+  SoundHarness h;
   h.ctx.settings.playerCommand = "aplaymidi -p 20:0 > NUL";
   RunMidiPlayer(h.ctx, "/mid/a b;rm x.mid");
   ASSERT_EQ(h.runner.runs.size(), 1u);
@@ -90,7 +90,7 @@ TEST(RunMidiPlayer, PathIsOneArgumentAndNoRedirectionReachesThePlayer) {
 }
 
 TEST(RunMixer, KeepsTheScreenAndSkipsWhenUnset) {
-  Harness h;
+  SoundHarness h;
   h.ctx.screen.PutText(3, 1, "before", 0x07);
   h.ctx.settings.mixerCommand = "alsamixer -c 1 ";
   RunMixer(h.ctx);
@@ -104,7 +104,7 @@ TEST(RunMixer, KeepsTheScreenAndSkipsWhenUnset) {
 }
 
 TEST(RunMixer, AProgramThatCannotStartSaysSoOnTheFootLineUntilAKey) {
-  Harness h;
+  SoundHarness h;
   h.runner.canStart = false;
   h.ctx.settings.mixerCommand = "nomixer";
   h.ctx.foot.SetBase("MIDI output: capture");
@@ -113,7 +113,7 @@ TEST(RunMixer, AProgramThatCannotStartSaysSoOnTheFootLineUntilAKey) {
   EXPECT_EQ(h.ShownRow(25), " Cannot run nomixer: No such file or directory. Press a key.");
   EXPECT_EQ(h.Attr(25, 1), 0x47);
 
-  Harness after;
+  SoundHarness after;
   after.runner.canStart = false;
   after.ctx.settings.mixerCommand = "nomixer";
   after.ctx.foot.SetBase("MIDI output: capture");
@@ -127,7 +127,7 @@ TEST(PosixProcessRunner, ArgumentsArriveUntouchedAndOutputIsDiscarded) {
   HeadlessTerminal terminal;
   PosixProcessRunner runner(terminal);
   FakeClock clock;
-  Context ctx(terminal, clock, runner);
+  SoundContext ctx(terminal, clock, runner);
   ctx.settings.playerCommand = scratch.Player().string() + " --quiet";
 
   // The player's output must not reach our streams (the screen, in the program).

@@ -31,23 +31,6 @@ Clock::Duration FakeClock::TotalSlept() const {
   return total;
 }
 
-std::vector<std::uint8_t> CapturePort::Log::Bytes() const {
-  std::vector<std::uint8_t> all;
-  for (const auto& m : messages) all.insert(all.end(), m.begin(), m.end());
-  return all;
-}
-
-bool CapturePort::Send(std::span<const std::uint8_t> bytes, std::string& error) {
-  if (log_->failNextSend) {
-    log_->failNextSend = false;
-    error = "device unplugged";
-    return false;
-  }
-  log_->messages.emplace_back(bytes.begin(), bytes.end());
-  if (log_->onSend) log_->onSend(log_->messages.back());
-  return true;
-}
-
 ProcessRunner::Result FakeRunner::Run(const std::vector<std::string>& argv, bool) {
   runs.push_back(argv);
   if (!canStart) return {false, -1, "No such file or directory"};

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/clock.h"
-#include "midi/midi_port.h"
 #include "platform/grid.h"
 #include "platform/process_runner.h"
 #include "platform/terminal.h"
@@ -55,27 +51,6 @@ class FakeClock final : public Clock {
   Duration Now() const override { return now; }
   void Sleep(Duration duration) override;
   Duration TotalSlept() const;
-};
-
-// Keeps every message sent, in order.
-class CapturePort final : public MidiPort {
- public:
-  struct Log {
-    std::vector<std::vector<std::uint8_t>> messages;
-    int resets = 0;
-    bool failNextSend = false;
-    // Called with each message kept, to look at the program in the middle of its work.
-    std::function<void(const std::vector<std::uint8_t>&)> onSend;
-    std::vector<std::uint8_t> Bytes() const;
-  };
-  explicit CapturePort(std::shared_ptr<Log> log) : log_(std::move(log)) {}
-
-  std::string Name() const override { return "capture"; }
-  bool Send(std::span<const std::uint8_t> bytes, std::string& error) override;
-  void Reset() override { ++log_->resets; }
-
- private:
-  std::shared_ptr<Log> log_;
 };
 
 class FakeRunner final : public ProcessRunner {

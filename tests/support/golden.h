@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "support/harness.h"
+#include "support/ui_harness.h"
 
 namespace pk::test {
 
 // Compares the screen with a stored screen text (a path under tests/, such as
 // "app/golden/main_menu.txt"), row by row, trailing blanks left out.
 // PK_UPDATE_GOLDEN=1 rewrites the stored text from the screen instead.
-inline void ExpectGolden(const Harness& h, const std::string& name) {
+inline void ExpectGolden(const ScreenHarness& h, const std::string& name) {
   const std::string path = std::string(PK_SOURCE_DIR) + "/tests/" + name;
   if (std::getenv("PK_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(path) << h.Dump();

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "platform/keys.h"
-#include "support/harness.h"
 #include "support/temp_dir.h"
+#include "support/ui_harness.h"
 
 namespace pk {
 namespace {
@@ -40,7 +40,7 @@ constexpr MenuControl kControl{.left = 11, .top = 10, .colours = {7, 1}};
 
 // Runs the pick list; with no keys it stays open so the lines can be read.
 struct PickRun {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items{""};
   std::optional<MenuOutcome> picked;  // left empty too while the list stays open
 
@@ -130,7 +130,7 @@ TEST(FilePickList, NothingMatchingShowsNothing) {
   Add(dir, "song.mid", "x");
   for (const std::string& mask :
        {dir.Path() + "*.PBK", dir.Path(), std::string(), dir.Path() + "missing/*"}) {
-    test::Harness h;
+    test::UiHarness h;
     const Grid before = h.ctx.screen.Cells();
     MenuList items{""};
     std::optional<MenuOutcome> picked = MenuOutcome{};
@@ -189,7 +189,7 @@ TEST(FilePickList, TypingFindsAFileByName) {
       {"no name fits", "q", "2000.PBK", 1},
   };
   for (const Case& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     MenuList items{""};
     std::optional<MenuOutcome> picked;
     h.Type(c.typed);
@@ -202,7 +202,7 @@ TEST(FilePickList, TypingFindsAFileByName) {
     EXPECT_EQ(h.terminal.bells, c.bells) << c.what;
   }
 
-  test::Harness h;
+  test::UiHarness h;
   MenuList items{""};
   constexpr std::array kOwn = {key::kF7};
   MenuOwnKeys own;

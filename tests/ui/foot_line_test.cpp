@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/harness.h"
+#include "support/ui_harness.h"
 #include "ui/window.h"
 
 namespace pk {
@@ -101,7 +101,7 @@ TEST(FootLine, MarkerKeepsTheRightEnd) {
 // A screen kept while the foot said one thing and put back after it changed must not
 // bring the old text back; and nothing but the foot line writes row 25.
 TEST(FootLine, PutBacksClearsAndDrawingLeaveTheRowAlone) {
-  test::Harness h;
+  test::UiHarness h;
   Screen& screen = h.ctx.screen;
   FootLine& foot = h.ctx.foot;
   foot.SetBase("base");

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "platform/keys.h"
-#include "support/harness.h"
+#include "support/ui_harness.h"
 #include "ui/menu_keys.h"
+#include "ui/program_keys.h"
 
 namespace pk {
 namespace {
@@ -30,7 +32,7 @@ MenuControl Control(int count, int numberKeys = 0) {
 
 // Runs a menu on the harness until the keys run out (menu still open) or it closes.
 struct OpenMenu {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items;
   MenuControl menu;
   bool closed = false;
@@ -43,7 +45,7 @@ struct OpenMenu {
 };
 
 TEST(PopupMenu, DrawsTitleBoxListAndMarkerWithJoins) {
-  test::Harness h;
+  test::UiHarness h;
   const MenuList items{"", "Alpha", "Beta", "Gamma"};
   h.RunCode([&] { PopupMenu(h.ctx, items, "Pick", Control(3)); });
   const char* expected[] = {
@@ -71,7 +73,7 @@ TEST(PopupMenu, DrawsTitleBoxListAndMarkerWithJoins) {
 }
 
 TEST(PopupMenu, WidestItemSetsTheRightColumnAndTallListsShowNineRows) {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items = Items(12);
   items[7] = "A much longer item";
   h.RunCode([&] { PopupMenu(h.ctx, items, "Long", Control(12)); });
@@ -120,7 +122,7 @@ TEST(PopupMenu, HighlightMovesWrapsScrollsAndPages) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
-    test::Harness h;
+    test::UiHarness h;
     MenuList items = Items(c.count);
     MenuControl menu = Control(c.count);
     for (const auto& k : c.keys) h.terminal.keys.push_back(k);
@@ -172,7 +174,7 @@ TEST(PopupMenu, ChoiceFromEnterDigitsAndEsc) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
-    test::Harness h;
+    test::UiHarness h;
     MenuList items = Items(c.count);
     MenuOutcome outcome;
     outcome.choice = -1;
@@ -186,7 +188,7 @@ TEST(PopupMenu, ChoiceFromEnterDigitsAndEsc) {
 }
 
 TEST(PopupMenu, EscLeavesTheScreenExactlyAsBefore) {
-  test::Harness h;
+  test::UiHarness h;
   for (int row = 1; row <= 25; ++row) {
     h.ctx.screen.PutText(row, 1, std::string(80, static_cast<char>('A' + row)),
                          static_cast<std::uint8_t>(row));
@@ -215,7 +217,7 @@ TEST(PopupMenu, HandsBackTheColoursUsed) {
       {false, 8, 8, 7, 0x78, 0x07},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     h.ctx.screen.colours.colourDisplay = c.colourDisplay;
     h.ctx.screen.colours.offset = c.offset;
     MenuList items = Items(3);
@@ -251,7 +253,7 @@ TEST(PopupMenu, HandsBackTheChoiceTheLastHighlightAndWhereTheListWas) {
       {{key::kDown, key::kEsc}, 0, 1},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     h.Keys(c.keys);
     MenuOutcome outcome;
     ASSERT_TRUE(h.RunCode([&] { outcome = PopupMenu(h.ctx, presets, "Presets", control); }));
@@ -261,52 +263,47 @@ TEST(PopupMenu, HandsBackTheChoiceTheLastHighlightAndWhereTheListWas) {
   }
 }
 
-struct HookCounts {
-  int f1 = 0, f2 = 0, shiftF2 = 0, mixer = 0, options = 0;
-};
+// The program's answer to its five keys in a menu: each is the program's, and those with
+// an action run it (which action a key has is the program's table, tested with it).
+void ServeProgramKeys(test::UiHarness& h, const std::function<std::function<void()>(Key)>& action) {
+  h.ctx.programKeys = [action](Key pressed, ProgramKeyScope) {
+    using namespace key;
+    for (const Key programKey : {kF1, kF2, kShiftF2, kF8, kF9}) {
+      if (pressed == programKey) return ProgramKeyAction{true, action(pressed)};
+    }
+    return ProgramKeyAction{};
+  };
+}
 
 TEST(ReadMenuKey, ServesProgramWideKeysAndKeepsWaiting) {
   struct Case {
     Key pressed;
-    bool player, mixer;
-    int HookCounts::*hook;
+    bool hasAction;  // the program runs something for it
     int calls;
   };
   using namespace key;
   const Case cases[] = {
-      {kF1, false, false, &HookCounts::f1, 1},
-      {kF2, true, false, &HookCounts::f2, 1},
-      {kF2, false, false, &HookCounts::f2, 0},
-      {kShiftF2, true, false, &HookCounts::shiftF2, 1},
-      {kShiftF2, false, false, &HookCounts::shiftF2, 0},
-      {kF8, false, true, &HookCounts::mixer, 1},
-      {kF8, false, false, &HookCounts::mixer, 0},
-      {kF9, false, false, &HookCounts::options, 1},
+      {kF1, true, 1},       {kF2, true, 1}, {kF2, false, 0}, {kShiftF2, true, 1},
+      {kShiftF2, false, 0}, {kF8, true, 1}, {kF8, false, 0}, {kF9, true, 1},
   };
   for (const auto& c : cases) {
-    test::Harness h;
-    HookCounts counts;
-    if (c.player) h.ctx.settings.playerCommand = "player";
-    if (c.mixer) h.ctx.settings.mixerCommand = "mixer";
-    // The hooks scribble on the screen; F8 and F9 must put it back.
-    auto scribble = [&h](int& n) {
-      return [&h, &n] {
-        ++n;
+    test::UiHarness h;
+    int calls = 0;
+    // The action scribbles on the screen; F8 and F9 must put it back.
+    ServeProgramKeys(h, [&](Key) -> std::function<void()> {
+      if (!c.hasAction) return {};
+      return [&] {
+        ++calls;
         h.ctx.screen.PutText(1, 1, "hook", 0x4E);
       };
-    };
-    h.ctx.hooks.auditionF1 = scribble(counts.f1);
-    h.ctx.hooks.auditionF2 = scribble(counts.f2);
-    h.ctx.hooks.playMidiFile = scribble(counts.shiftF2);
-    h.ctx.hooks.runMixer = scribble(counts.mixer);
-    h.ctx.hooks.midiOptions = scribble(counts.options);
+    });
     h.Keys({c.pressed, kDown});
     Key read;
     MenuResult result = MenuResult::Esc;
     ASSERT_TRUE(h.RunCode([&] { result = ReadMenuKey(h.ctx, read, 5); }));
     EXPECT_EQ(result, MenuResult::Down) << c.pressed.code;
     EXPECT_EQ(read, kDown) << c.pressed.code;
-    EXPECT_EQ(counts.*c.hook, c.calls) << c.pressed.code;
+    EXPECT_EQ(calls, c.calls) << c.pressed.code;
     if (c.pressed == kF8 || c.pressed == kF9) {
       EXPECT_EQ(h.Text(1, 1, 4), "    ") << c.pressed.code;
     }
@@ -317,18 +314,15 @@ TEST(ReadMenuKey, ProgramWideKeysInsideAMenuLeaveWhatItCoversAlone) {
   // The screens these keys open are pop-ups themselves, using buffer 1 on their own.
   using namespace key;
   for (const Key pressed : {kF8, kF9, kShiftF2}) {
-    test::Harness h;
-    h.ctx.settings.playerCommand = "player";
-    h.ctx.settings.mixerCommand = "mixer";
-    const auto openInner = [&h] {
-      MenuList inner = Items(3);
-      MenuControl innerMenu = Control(3);
-      innerMenu.left = 40;
-      PopupMenu(h.ctx, inner, "Inner", innerMenu);
-    };
-    h.ctx.hooks.runMixer = openInner;
-    h.ctx.hooks.midiOptions = openInner;
-    h.ctx.hooks.playMidiFile = openInner;
+    test::UiHarness h;
+    ServeProgramKeys(h, [&h](Key) -> std::function<void()> {
+      return [&h] {
+        MenuList inner = Items(3);
+        MenuControl innerMenu = Control(3);
+        innerMenu.left = 40;
+        PopupMenu(h.ctx, inner, "Inner", innerMenu);
+      };
+    });
     for (int row = 1; row <= 25; ++row) {
       h.ctx.screen.PutText(row, 1, std::string(80, static_cast<char>('a' + row)), 0x1E);
     }
@@ -362,7 +356,7 @@ TEST(ReadMenuKey, ResultsAndTheKeyActedOn) {
       {Typed(':'), 10, MenuResult::Digit},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     h.Keys({c.pressed});
     Key read;
     MenuResult result = MenuResult::Esc;
@@ -382,7 +376,7 @@ TEST(ReadMenuKey, ResultsAndTheKeyActedOn) {
       {Typed('G'), 6}, {Typed('O'), 6}, {kF1, 19},        {Extended(49), 19},
   };
   for (const auto& c : ignored) {
-    test::Harness h;
+    test::UiHarness h;
     h.Keys({c.pressed});
     Key read;
     EXPECT_FALSE(h.RunCode([&] { ReadMenuKey(h.ctx, read, c.limit); })) << c.pressed.code;
@@ -421,7 +415,7 @@ TEST(PopupMenu, OwnKeysMayBeTypedOpenAtAnItemAndClose) {
       {"the act's key closes the list", 3, false, {kF7}, "F3", 4},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     MenuList items = Items(25);
     MenuOutcome outcome;
     outcome.choice = -1;
@@ -464,7 +458,7 @@ namespace {
 
 // A list that finds by typing; Enter at the end closes it on the highlighted item.
 struct FindingMenu {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items{"", "Brass", "bass", "Bells", "Strings", "Str Pad", "7th Chord", "Organ"};
   MenuControl menu;
   MenuOutcome outcome;
@@ -520,7 +514,7 @@ TEST(PopupMenu, TypingFindsAnItemByTheStartOfItsName) {
 
 // The found item is shown highlighted, scrolled into the list's nine rows.
 TEST(PopupMenu, TheFoundItemIsScrolledIntoView) {
-  test::Harness h;
+  test::UiHarness h;
   MenuList items = Items(30);
   items[25] = "Zither";
   MenuControl menu = Control(30);

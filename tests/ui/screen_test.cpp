@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "support/harness.h"
+#include "support/ui_harness.h"
 
 namespace pk {
 namespace {
@@ -111,13 +111,6 @@ TEST(Screen, BuffersHoldOneScreenEach) {
   EXPECT_EQ(screen.RowText(1).substr(0, 4), "pop2");
   screen.RestoreScreen(0);
   EXPECT_EQ(screen.RowText(1).substr(0, 4), "menu");
-}
-
-TEST(Harness, RunsTheProgramUntilTheScriptEnds) {
-  test::Harness h;
-  EXPECT_FALSE(h.Run());
-  EXPECT_EQ(h.Text(2, 23, 39), "Patchkeeper 1.0 -- Librarian and Editor");
-  EXPECT_EQ(h.Text(12, 21, 16), "1. Edit Preset  ");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "support/harness.h"
+#include "support/ui_harness.h"
 
 namespace pk {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kRow = 5, kColumn = 10;
 
 struct FieldRun {
-  test::Harness h;
+  test::UiHarness h;
   std::string text;
   std::optional<FieldExitKey> result;  // none: the field is still open
 
@@ -138,7 +138,7 @@ TEST(EditTextField, ExitKeysUpToTheLastOneGiven) {
 }
 
 TEST(EditTextField, ColoursAndCursor) {
-  test::Harness h;
+  test::UiHarness h;
   h.ctx.screen.PutText(kRow, 1, std::string(30, '#'), 0x1E);
   h.ctx.screen.MoveCursor(20, 3);
   h.ctx.screen.SetCursorShape(CursorShape::Hidden);
@@ -199,7 +199,7 @@ TEST(EditTextField, ALongTextScrollsInItsViewAndComesBackWhole) {
        "abcdefghijk" + std::string(whole.size() - 11, ' ')},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     std::string text = whole;
     // The keys run out with the field still open, to look at it.
     h.terminal.keys.assign(c.keys.begin(), c.keys.end());

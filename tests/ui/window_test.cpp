@@ -4,18 +4,18 @@
 
 #include <chrono>
 
-#include "support/harness.h"
+#include "support/ui_harness.h"
 
 namespace pk {
 namespace {
 
-void FillScreen(test::Harness& h, char c, std::uint8_t attribute) {
+void FillScreen(test::UiHarness& h, char c, std::uint8_t attribute) {
   for (int row = 1; row <= kScreenRows; ++row) {
     h.ctx.screen.PutText(row, 1, std::string(kScreenColumns, c), attribute);
   }
 }
 
-void Draw(test::Harness& h, const Rect& inside, std::string_view title, const WindowLook& look) {
+void Draw(test::UiHarness& h, const Rect& inside, std::string_view title, const WindowLook& look) {
   DrawWindow(h.ctx.screen, h.terminal, h.clock, inside, title, look);
 }
 
@@ -41,7 +41,7 @@ TEST(DrawWindow, FrameStylesDrawOneCellOutsideTheInsideArea) {
       {static_cast<FrameStyle>(9), "╒════╕", "│    │", "╘════╛"},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     FillScreen(h, '.', 0x07);
     SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(c.style));
     Draw(h, {5, 3, 8, 4}, "", Look(c.style, WindowFlags::None, 14, 1));
@@ -60,7 +60,7 @@ TEST(DrawWindow, FrameStylesDrawOneCellOutsideTheInsideArea) {
 }
 
 TEST(DrawWindow, LeavesCursorAndColoursAlone) {
-  test::Harness h;
+  test::UiHarness h;
   h.ctx.screen.TextColours(2, 5);
   h.ctx.screen.MoveCursor(20, 30);
   Draw(h, {10, 5, 30, 9}, "Box",
@@ -71,7 +71,7 @@ TEST(DrawWindow, LeavesCursorAndColoursAlone) {
 }
 
 TEST(DrawWindow, BlinkingForegroundSetsTheBlinkBitAndBackgroundIsTakenModEight) {
-  test::Harness h;
+  test::UiHarness h;
   Draw(h, {5, 5, 6, 5}, "", Look(FrameStyle::Single, WindowFlags::None, 20, 9));
   EXPECT_EQ(h.Attr(4, 4), 0x80 | 0x10 | 4);
 }
@@ -88,17 +88,17 @@ TEST(DrawWindow, TitleIsShownOnlyWhenItFitsTheTopLine) {
       {"", "┌────────┐"},
   };
   for (const auto& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     Draw(h, {11, 6, 18, 6}, c.title, Look(FrameStyle::Single, WindowFlags::None, 7, 0));
     EXPECT_EQ(h.Text(5, 10, 10), c.top) << c.title;
   }
-  test::Harness h;
+  test::UiHarness h;
   Draw(h, {11, 6, 19, 6}, "Sixchr", Look(FrameStyle::Single, WindowFlags::None, 7, 0));
   EXPECT_EQ(h.Text(5, 10, 11), "┌[Sixchr]─┐");
 }
 
 TEST(DrawWindow, ShadowLiesTwoColumnsLeftAndOneRowBelowInBlack) {
-  test::Harness h;
+  test::UiHarness h;
   FillScreen(h, '.', 0x37);
   Draw(h, {10, 5, 20, 8}, "", Look(FrameStyle::Single, WindowFlags::Shadow, 15, 1));
   // Window covers rows 4-9, columns 9-21.
@@ -117,8 +117,8 @@ TEST(DrawWindow, ShadowLiesTwoColumnsLeftAndOneRowBelowInBlack) {
 TEST(DrawWindow, GrowingWindowEndsExactlyAsOneDrawnAtOnceAndIsPacedByTheClock) {
   for (WindowFlags shadow : {WindowFlags::None, WindowFlags::Shadow}) {
     SCOPED_TRACE(HasFlag(shadow, WindowFlags::Shadow) ? "with shadow" : "without shadow");
-    test::Harness grown;
-    test::Harness direct;
+    test::UiHarness grown;
+    test::UiHarness direct;
     for (auto* h : {&grown, &direct}) {
       FillScreen(*h, '.', 0x07);
     }
@@ -138,7 +138,7 @@ TEST(DrawWindow, GrowingWindowEndsExactlyAsOneDrawnAtOnceAndIsPacedByTheClock) {
 TEST(DrawWindow, GrowthOfTinyOrOddWindowsEnds) {
   const Rect cases[] = {{10, 10, 10, 10}, {10, 10, 11, 11}, {10, 10, 8, 10}, {10, 10, 12, 7}};
   for (const Rect& c : cases) {
-    test::Harness h;
+    test::UiHarness h;
     Draw(h, c, "", Look(FrameStyle::Single, WindowFlags::Grow | WindowFlags::Shadow, 7, 0));
     EXPECT_EQ(h.Text(c.top - 1, c.left - 1, 1), "┌") << c.left << "," << c.right;
   }
