@@ -115,15 +115,17 @@ class JackPort final : public MidiPort {
 
   std::string Name() const override { return "jack:" + target_; }
 
-  // Waits until the process thread has handed over everything written, and one cycle
-  // more, in which the receiving client reads it.
+  // Waits until the process thread has handed over everything written. No cycle more is
+  // needed: the receiving clients read it later in that same cycle, and the server takes
+  // our client out of the graph only from the start of a later one.
   void Drain() override {
     if (!active_) return;
     draining_ = true;
     const auto end = std::chrono::steady_clock::now() + kDrainLimit;
-    // Two cycles have passed since the last write: nothing to wait for.
-    int emptyCycles = cycles_ - lastWriteCycle_ >= 2 ? 2 : 0;
-    while (emptyCycles < 2 && !client_->ServerGone() && std::chrono::steady_clock::now() < end) {
+    // Two cycles have begun since the last write, so a whole one ran after it: nothing
+    // to wait for.
+    bool handedOver = cycles_ - lastWriteCycle_ >= 2;
+    while (!handedOver && !client_->ServerGone() && std::chrono::steady_clock::now() < end) {
       timespec until{};
       clock_gettime(CLOCK_REALTIME, &until);
       until.tv_nsec += kCycleWaitNanos;
@@ -132,7 +134,7 @@ class JackPort final : public MidiPort {
         ++until.tv_sec;
       }
       if (sem_timedwait(&cycle_, &until) == 0) {
-        emptyCycles = jack_ringbuffer_read_space(ring_) == 0 ? emptyCycles + 1 : 0;
+        handedOver = jack_ringbuffer_read_space(ring_) == 0;
       }
     }
   }
