@@ -12,12 +12,10 @@
 #include "config/settings_reader.h"
 #include "midi/bank_sender.h"
 #include "midi/midi_out.h"
-#include "midi/midi_pacer.h"
 #include "midi/port_finder.h"
 #include "platform/file_system.h"
 #include "platform/steady_clock.h"
 #include "platform/terminal_session.h"
-#include "preset/dump_layout.h"
 
 namespace pk {
 namespace {
@@ -216,11 +214,7 @@ CliOutcome SendWithProgress(MidiOut& midi, Clock& clock, const std::vector<std::
                                           },
                                           {&clock, gap});
   progress.Break(result.sent);
-  // The last dump has only been handed over; give it its cable time before the port goes.
-  // A gap after it has given that already.
-  if (result.sent > 0 && portFailure.empty() && gap.count() == 0) {
-    clock.Sleep(CableTime(kDumpBytes));
-  }
+  // The last dump has only been handed over: closing waits until it has left.
   midi.Close();
 
   const std::string count =

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 #include "midi/midi_framer.h"
 #include "midi/midi_pacer.h"
@@ -30,21 +31,11 @@ constexpr std::size_t kRingBytes = 1 << 16;
 constexpr std::chrono::seconds kDrainLimit{2};
 constexpr long kCycleWaitNanos = 100'000'000;
 
-// libjack prints to stderr, which would land on the full-screen display; the status
-// bits of the calls say what went wrong.
-void SilenceJack() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    jack_set_error_function([](const char*) {});
-    jack_set_info_function([](const char*) {});
-  });
-}
-
 // One client of the server for as long as it lives.
 class JackClient {
  public:
   bool Open(std::string& problem) {
-    SilenceJack();
+    SilenceJackMessages();
     jack_status_t status{};
     client_ = jack_client_open(kClientName, JackNoStartServer, &status);
     if (!client_) {
@@ -124,6 +115,30 @@ class JackPort final : public MidiPort {
 
   std::string Name() const override { return "jack:" + target_; }
 
+  // Waits until the process thread has handed over everything written. No cycle more is
+  // needed: the receiving clients read it later in that same cycle, and the server takes
+  // our client out of the graph only from the start of a later one.
+  void Drain() override {
+    if (!active_) return;
+    draining_ = true;
+    const auto end = std::chrono::steady_clock::now() + kDrainLimit;
+    // Two cycles have begun since the last write, so a whole one ran after it: nothing
+    // to wait for.
+    bool handedOver = cycles_ - lastWriteCycle_ >= 2;
+    while (!handedOver && !client_->ServerGone() && std::chrono::steady_clock::now() < end) {
+      timespec until{};
+      clock_gettime(CLOCK_REALTIME, &until);
+      until.tv_nsec += kCycleWaitNanos;
+      if (until.tv_nsec >= 1'000'000'000) {
+        until.tv_nsec -= 1'000'000'000;
+        ++until.tv_sec;
+      }
+      if (sem_timedwait(&cycle_, &until) == 0) {
+        handedOver = jack_ringbuffer_read_space(ring_) == 0;
+      }
+    }
+  }
+
   bool Send(std::span<const std::uint8_t> bytes, std::string& error) override {
     if (client_->ServerGone()) {
       error = "the JACK server has stopped";
@@ -187,8 +202,12 @@ class JackPort final : public MidiPort {
     }
   }
 
-  bool StillLinked() const {
-    return !disconnected_ && jack_port_connected_to(port_, target_.c_str()) > 0;
+  // libjack makes a look at the connections wait a whole period while a change of the
+  // graph is pending, as our own new link is until the next cycle: the first send after
+  // linking trusts the link, and only the server's word that it went.
+  bool StillLinked() {
+    if (disconnected_) return false;
+    return std::exchange(justLinked_, false) || jack_port_connected_to(port_, target_.c_str()) > 0;
   }
 
   bool Link() {
@@ -196,6 +215,7 @@ class JackPort final : public MidiPort {
     const int linked = jack_connect(client_->Get(), jack_port_name(port_), target_.c_str());
     if (linked != 0 && linked != EEXIST) return false;
     disconnected_ = false;
+    justLinked_ = true;
     return true;
   }
 
@@ -206,28 +226,6 @@ class JackPort final : public MidiPort {
     jack_client_t* client = port->client_->Get();
     if (!connect && (jack_port_by_id(client, a) == own || jack_port_by_id(client, b) == own)) {
       port->disconnected_ = true;
-    }
-  }
-
-  // Waits until the process thread has handed over everything written, and one cycle
-  // more, in which the receiving client reads it.
-  void Drain() {
-    if (!active_) return;
-    draining_ = true;
-    const auto end = std::chrono::steady_clock::now() + kDrainLimit;
-    // Two cycles have passed since the last write: nothing to wait for.
-    int emptyCycles = cycles_ - lastWriteCycle_ >= 2 ? 2 : 0;
-    while (emptyCycles < 2 && !client_->ServerGone() && std::chrono::steady_clock::now() < end) {
-      timespec until{};
-      clock_gettime(CLOCK_REALTIME, &until);
-      until.tv_nsec += kCycleWaitNanos;
-      if (until.tv_nsec >= 1'000'000'000) {
-        until.tv_nsec -= 1'000'000'000;
-        ++until.tv_sec;
-      }
-      if (sem_timedwait(&cycle_, &until) == 0) {
-        emptyCycles = jack_ringbuffer_read_space(ring_) == 0 ? emptyCycles + 1 : 0;
-      }
     }
   }
 
@@ -243,11 +241,20 @@ class JackPort final : public MidiPort {
   std::atomic<bool> disconnected_{false};
   std::atomic<bool> awaitingLink_{true};  // held messages wait for a link being made
   bool connected_ = true;
+  bool justLinked_ = false;     // linked since the last look at the connections
   std::atomic<int> cycles_{0};  // process cycles with the link in place so far
   int lastWriteCycle_ = 0;
 };
 
 }  // namespace
+
+void SilenceJackMessages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+  });
+}
 
 std::vector<std::string> ListJackPorts(std::string& problem) {
   JackClient client;

@@ -16,6 +16,10 @@ class Clock;
 using JackPortChoice =
     std::function<std::optional<std::size_t>(const std::vector<std::string>& names)>;
 
+// libjack prints to stderr, which would land on the full-screen display; after this its
+// messages go nowhere (the status bits of its calls say what went wrong).
+void SilenceJackMessages();
+
 // JACK's MIDI inputs by their full names ("client:port"), listed through one client that
 // is closed again. Empty when there are none or no server runs; then problem says why.
 // Never prints anything.

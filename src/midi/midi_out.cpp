@@ -24,6 +24,8 @@ void MidiOut::Attach(std::unique_ptr<MidiPort> port, int dataPort) {
 }
 
 void MidiOut::Close() {
+  ReleaseNotes();
+  if (Enabled()) port_->Drain();
   Attach(nullptr, 0);
 }
 

@@ -29,7 +29,8 @@ class MidiOut {
   // Hands over the device; null turns output off. Notes still sounding on the old device
   // are turned off first.
   void Attach(std::unique_ptr<MidiPort> port, int dataPort);
-  // Notes off, device closed, output off: the end of the program.
+  // Notes off, what was sent leaves the program (MidiPort::Drain), device closed, output
+  // off: the end of the program.
   void Close();
   bool Enabled() const { return dataPort_ != 0 && port_ != nullptr; }
   // Whether the last send reached the receiver; see MidiPort::Connected.

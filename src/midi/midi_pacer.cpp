@@ -14,16 +14,19 @@ constexpr std::size_t kCatchUpBytes = kDumpBytes;
 
 void Pacer::Book(std::size_t count) {
   if (bytesPerSecond_ <= 0) return;
-  Clock::Duration now = clock_.Now();
-  if (booked_ && freeAt_ > now) {
-    clock_.Sleep(freeAt_ - now);
-    now = clock_.Now();
-  }
+  WaitIdle();
+  const Clock::Duration now = clock_.Now();
   // The cable was idle since freeAt_: the schedule goes on from there, unless it lies
   // so far back that catching up would make a burst.
   const Clock::Duration start = booked_ ? std::max(freeAt_, now - CableTime(kCatchUpBytes)) : now;
   freeAt_ = start + CableTime(count);
   booked_ = true;
+}
+
+void Pacer::WaitIdle() {
+  if (!booked_) return;
+  const Clock::Duration now = clock_.Now();
+  if (freeAt_ > now) clock_.Sleep(freeAt_ - now);
 }
 
 Clock::Duration Pacer::CableTime(std::size_t count) const {

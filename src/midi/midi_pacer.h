@@ -24,6 +24,8 @@ class Pacer {
 
   // Waits until the bytes booked so far have had their time, then books count more.
   void Book(std::size_t count);
+  // Waits until the bytes booked so far have had their time.
+  void WaitIdle();
 
  private:
   Clock::Duration CableTime(std::size_t count) const;

@@ -18,6 +18,9 @@ class MidiPort {
   // False when the last send found the receiver gone (it quit or restarted) and could
   // not connect to it again: what was sent then reached nobody. The next send tries again.
   virtual bool Connected() const { return true; }
+  // Waits, within a limit, until what was sent has left the program, so that ending it
+  // loses nothing: the command line calls it before closing the port.
+  virtual void Drain() {}
 };
 
 }  // namespace pk

@@ -39,12 +39,11 @@ std::string Prefixed(SequencerApi api, const std::string& name) {
 // (problem then says why, if the interface cannot run here).
 std::optional<OpenedPort> OpenOnAlsa(const std::string& pattern, Clock& clock, int bytesPerSecond,
                                      std::string& problem) {
-  const auto names = ListSequencerPorts(SequencerApi::Alsa, problem);
+  const auto names = ListAlsaPorts(problem);
   const auto index = ChoosePort(names, pattern);
   if (!index) return std::nullopt;
   OpenedPort opened;
-  opened.port =
-      OpenSequencerPort(SequencerApi::Alsa, names[*index], clock, bytesPerSecond, opened.error);
+  opened.port = OpenAlsaPort(names[*index], clock, bytesPerSecond, opened.error);
   if (!opened.port)
     opened.error = PortMessage(Prefixed(SequencerApi::Alsa, names[*index]), opened.error);
   return opened;
@@ -89,7 +88,7 @@ OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::strin
 // The output ports of one interface by their full names.
 std::vector<std::string> ListOn(SequencerApi api) {
   std::string problem;
-  return api == SequencerApi::Jack ? ListJackPorts(problem) : ListSequencerPorts(api, problem);
+  return api == SequencerApi::Jack ? ListJackPorts(problem) : ListAlsaPorts(problem);
 }
 
 }  // namespace

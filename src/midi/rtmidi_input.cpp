@@ -14,6 +14,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "midi/jack_port.h"
+
 namespace pk {
 namespace {
 
@@ -35,6 +37,7 @@ class QuietCerr {
 void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 
 bool JackRunning() {
+  SilenceJackMessages();
   jack_client_t* probe = jack_client_open("Patchkeeper in probe", JackNoStartServer, nullptr);
   if (!probe) return false;
   jack_client_close(probe);

@@ -157,6 +157,7 @@ TerminalCodes ReadTerminalCodes(ColourMode colours) {
   codes.eraseBelow = TerminfoString("ed");
   codes.erasesInColour = TerminfoFlag("bce");
   codes.lastCellScrolls = TerminfoFlag("am") && !TerminfoFlag("xenl");
+  codes.wrapsToNextRow = TerminfoFlag("am") && TerminfoFlag("xenl");
   codes.marginsOff = TerminfoString("rmam");
   codes.marginsOn = TerminfoString("smam");
   const std::string acsc = TerminfoString("acsc");

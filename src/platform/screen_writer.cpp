@@ -158,7 +158,7 @@ std::string ScreenWriter::Release() {
     }
   }
   look_.reset();
-  row_ = column_ = -1;
+  row_ = column_ = wrapRow_ = -1;
   drawn_ = false;
   cursor_.reset();
   return out;
@@ -173,7 +173,14 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   }
   const bool corner = index == kCells - 1 && codes_.lastCellScrolls;
   if (corner && codes_.marginsOff.empty()) return 1;
-  MoveTo(out, cells, index / kScreenColumns, index % kScreenColumns);
+  const int row = index / kScreenColumns;
+  const int column = index % kScreenColumns;
+  if (column == 0 && row == wrapRow_) {
+    // The character itself takes the cursor there: only attributes come before it.
+    row_ = row;
+    column_ = 0;
+  }
+  MoveTo(out, cells, row, column);
   SetLook(out, look);
   if (corner) out += codes_.marginsOff;
   SetLineSet(out, InLineSet(cell));
@@ -187,10 +194,14 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
       count += more;
     }
   }
-  // At the right edge the cursor waits to wrap, or stands past the grid: either way
-  // the next place is written out in full.
+  // At the right edge the cursor waits to wrap, or stands past the grid: any motion
+  // from there is written out in full.
   column_ += count;
-  if (column_ == kScreenColumns) row_ = column_ = -1;
+  wrapRow_ = -1;
+  if (column_ == kScreenColumns) {
+    if (codes_.wrapsToNextRow && row_ + 1 < kScreenRows) wrapRow_ = row_ + 1;
+    row_ = column_ = -1;
+  }
   return count;
 }
 
@@ -268,6 +279,7 @@ bool ScreenWriter::Erasable(const Look& look, bool beyondGrid) const {
 
 void ScreenWriter::MoveTo(std::string& out, const Grid& cells, int row, int column) {
   if (row == row_ && column == column_) return;
+  wrapRow_ = -1;
   std::string best = codes_.moveTo(row, column);
   if (column == column_ && row_ >= 0 && codes_.moveToRow) {
     KeepShorter(best, codes_.moveToRow(row));

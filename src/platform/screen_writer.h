@@ -42,6 +42,10 @@ struct TerminalCodes {
   // it, or the cell is left out when they cannot be.
   bool lastCellScrolls = false;
   std::string marginsOff, marginsOn;
+  // Automatic margins with the delayed wrap (am and xenl): after the last column the
+  // cursor waits there, and the next character written goes to the start of the next
+  // row, so that a row drawn to its end needs no motion to the next.
+  bool wrapsToNextRow = false;
   // How the cells' characters are written.
   GlyphSet glyphs = Utf8Glyphs();
 };
@@ -91,6 +95,9 @@ class ScreenWriter {
   // What the terminal has now; unknown after a Release.
   std::optional<Look> look_;
   int row_ = -1, column_ = -1;  // the cursor's place; -1: unknown
+  // The row the next character written goes to the start of, after a row was written to
+  // its end; -1 when none (the cursor moved since, or the terminal does not wrap so).
+  int wrapRow_ = -1;
   // The line-drawing set is on; unknown after the attributes were reset, which on many
   // terminals switches it off.
   std::optional<bool> lineSet_;

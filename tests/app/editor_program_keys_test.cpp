@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/audition_key.h"
+#include "editor/editor_key.h"
 #include "editor/field_engine.h"
 #include "editor/page_fixture.h"
 #include "platform/keys.h"

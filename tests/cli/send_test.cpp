@@ -217,6 +217,9 @@ TEST(SendCommand, APortThatFailsEndsTheSendWithStatusOne) {
 
 // A 3-dump bank with --gap 50 takes its cable time plus 150 ms; without a gap only the
 // last dump's cable time is waited for (the port paces the others).
+// The gap follows every dump, the last one included; without one the dumps go back to
+// back. Either way the end waits no fixed time: the port is drained once, after the
+// last dump, for as long as what it holds needs to leave.
 TEST(SendCommand, TheGapFollowsEveryDump) {
   const std::string bank = CleanBank(3);
   const struct Case {
@@ -224,7 +227,7 @@ TEST(SendCommand, TheGapFollowsEveryDump) {
     std::int64_t slept;  // microseconds
   } cases[] = {
       {std::chrono::milliseconds(50), CableTime(3 * kDump).count() + 150'000},
-      {std::chrono::milliseconds(0), CableTime(kDump).count()},
+      {std::chrono::milliseconds(0), 0},
   };
   for (const Case& c : cases) {
     Capture capture;
@@ -238,7 +241,8 @@ TEST(SendCommand, TheGapFollowsEveryDump) {
               0);
     EXPECT_EQ(capture.clock.TotalSlept().count(), c.slept) << c.gap.count();
     ASSERT_EQ(sentAt.size(), 3u);
-    EXPECT_EQ(sentAt[1] - sentAt[0], c.gap.count() == 0 ? 0 : c.slept / 3) << c.gap.count();
+    EXPECT_EQ(sentAt[1] - sentAt[0], c.slept / 3) << c.gap.count();
+    EXPECT_EQ(capture.log->drainedAfter, std::vector<std::size_t>{3}) << c.gap.count();
   }
 }
 

@@ -387,6 +387,34 @@ TEST_F(JackMidi, CommandLineSendDeliversTheWholeBankWithProgress) {
   EXPECT_NE(shown.find("256 of 256 dump(s) sent to jack:pk_receiver:in"), std::string::npos);
 }
 
+// `pkeeper send WORDS...` as a child; its exit status, and its error stream in `said`.
+int RunSend(std::vector<std::string> words, std::string& said) {
+  words.insert(words.begin(), {"pkeeper", "send", "--midi-out", "jack:pk_receiver:in"});
+  int errPipe[2];
+  if (::pipe(errPipe) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::dup2(errPipe[1], 2);
+    ::close(errPipe[0]);
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(PK_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  char block[4096];
+  for (ssize_t n; (n = ::read(errPipe[0], block, sizeof block)) > 0;) {
+    said.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(errPipe[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
 // The command line's send of a bank with one damaged dump (a status byte inside, as
 // `check` reports it): the receiver gets exactly the sound dumps, each whole, and no
 // stray message; the damaged one is named and the status says not all went.
@@ -399,27 +427,8 @@ TEST_F(JackMidi, CommandLineSendHoldsBackADamagedDump) {
   bank[2415] = '\x85';
   test::TempDir dir;
   const std::string bankPath = dir.Write("DAMAGED.PBK", bank);
-  int errPipe[2];
-  ASSERT_EQ(::pipe(errPipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(errPipe[1], 2);
-    ::close(errPipe[0]);
-    ::execl(PK_BINARY, "pkeeper", "send", "--midi-out", "jack:pk_receiver:in", bankPath.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(errPipe[1]);
   std::string said;
-  char block[4096];
-  for (ssize_t n; (n = ::read(errPipe[0], block, sizeof block)) > 0;) {
-    said.append(block, static_cast<std::size_t>(n));
-  }
-  ::close(errPipe[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status << said;
+  EXPECT_EQ(RunSend({bankPath}, said), 1) << said;
   EXPECT_NE(said.find("DAMAGED.PBK: position 10 has a data byte with the top bit set; not sent"),
             std::string::npos)
       << said;
@@ -430,6 +439,25 @@ TEST_F(JackMidi, CommandLineSendHoldsBackADamagedDump) {
                           bank.begin() + static_cast<std::ptrdiff_t>((k + 1) * 265));
   }
   EXPECT_EQ(receiver_->Collect(11 * 265, 10s), expected);
+}
+
+// The program ends right after its last message: closing waits until the JACK process
+// thread has handed it on, so a single dump (or note) sent last is never lost with the
+// client. Each arrives whole, once, and nothing else with it.
+TEST_F(JackMidi, CommandLineSendOfOneDumpLosesNothingAtTheEnd) {
+  midi_.Close();  // the fixture's client: the program's own is the only sender
+  const std::string bankPath = PK_TESTDATA_DIR "/proteus/Proteus1XRPresets.syx";
+  std::string bank;
+  std::string error;
+  ASSERT_TRUE(ReadWholeFile(bankPath, bank, error)) << error;
+  for (const std::size_t position : {1u, 2u, 256u}) {
+    SCOPED_TRACE(position);
+    std::string said;
+    ASSERT_EQ(RunSend({"--position", std::to_string(position), bankPath}, said), 0) << said;
+    const auto at = static_cast<std::ptrdiff_t>((position - 1) * 265);
+    EXPECT_EQ(receiver_->Collect(265, 10s),
+              std::vector<Bytes>{Bytes(bank.begin() + at, bank.begin() + at + 265)});
+  }
 }
 
 // A receiver that quits is noticed at the next send (output stays on, "not connected"),
@@ -555,6 +583,7 @@ class ReceiveRun {
       std::FILE* err = std::fopen(errPath_.c_str(), "w");
       if (err) ::dup2(::fileno(err), 2);
       std::vector<char*> argv;
+      argv.reserve(words.size() + 1);
       for (auto& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
       ::execv(PK_BINARY, argv.data());

@@ -186,6 +186,18 @@ TEST_F(NotesOff, BeforeThePortIsReplacedOrClosed) {
   EXPECT_FALSE(midi.Enabled());
 }
 
+// Closing is the end of the program: the note-offs go, and then everything sent is let
+// leave before the device closes; a closed output has nothing left to drain.
+TEST_F(NotesOff, ClosingDrainsThePortAfterTheNoteOffs) {
+  midi.NoteOn(0x90, 0x3C, 64);
+  midi.Close();
+  ASSERT_EQ(log->messages.size(), 2u);
+  EXPECT_EQ(log->messages.back(), (Bytes{0x90, 0x3C, 0x00}));
+  EXPECT_EQ(log->drainedAfter, std::vector<std::size_t>{2});
+  midi.Close();
+  EXPECT_EQ(log->drainedAfter.size(), 1u);
+}
+
 TEST_F(NotesOff, WhenTheOutputGoesAway) {
   auto lastLog = std::make_shared<CapturePort::Log>();
   {

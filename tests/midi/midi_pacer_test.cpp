@@ -95,7 +95,31 @@ TEST(Pacer, RateZeroNeverWaits) {
   FakeClock clock;
   Pacer pacer(clock, 0);
   for (int i = 0; i < 10; ++i) pacer.Book(1000);
+  pacer.WaitIdle();
   EXPECT_TRUE(clock.sleeps.empty());
+}
+
+// Waiting for the cable to fall idle takes what is left of the last message's time,
+// whatever else happened meanwhile, and nothing once it has gone.
+TEST(Pacer, WaitIdleTakesWhatIsLeftOfTheLastMessage) {
+  struct Case {
+    int booked;        // dumps booked before the wait
+    long long before;  // microseconds spent elsewhere after the last Book
+    long long wait;    // microseconds the wait should take
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{1, 0, 84800}, Case{2, 0, 84800}, Case{1, 50000, 34800},
+                       Case{3, 84800, 0}, Case{1, 1000000, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.booked << " booked, " << c.before << " us later");
+    FakeClock clock;
+    Pacer pacer(clock, kMidiCableBytesPerSecond);
+    for (int i = 0; i < c.booked; ++i) pacer.Book(265);
+    clock.Sleep(Clock::Duration{c.before});
+    const Clock::Duration start = clock.TotalSlept();
+    pacer.WaitIdle();
+    EXPECT_EQ((clock.TotalSlept() - start).count(), c.wait);
+    pacer.WaitIdle();
+    EXPECT_EQ((clock.TotalSlept() - start).count(), c.wait) << "a second wait adds nothing";
+  }
 }
 
 }  // namespace

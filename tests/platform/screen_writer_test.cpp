@@ -314,5 +314,53 @@ TEST(ScreenWriter, ARepeatEndsAtTheLastChangedCell) {
   EXPECT_EQ(drawn.Show(grid), "^[[6G=^[[9b");
 }
 
+// Where the cursor waits after the last column (am with xenl), the next row's first cell
+// needs no motion: the character written goes there. Anything else from that place
+// (another cell, an erase, a terminal without the delayed wrap) moves in full.
+TEST(ScreenWriter, ARowWrittenToItsEndLeadsIntoTheNextRow) {
+  struct Case {
+    const char* what;
+    bool wraps;
+    int column;  // of the change on row 5
+    std::uint8_t look;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"next row's first cell", true, 0, 0x1F, "^[[4;76H^[[97;41mABCDEF"},
+      {"a look change on the way", true, 0, 0x70, "^[[4;76H^[[97;41mABCDE^[[30;47mF"},
+      {"not the first cell", true, 1, 0x1F, "^[[4;76H^[[97;41mABCDE^[[5;2HF"},
+      {"no delayed wrap", false, 0, 0x1F, "^[[4;76H^[[97;41mABCDE^[[5;1HF"},
+  };
+  for (const auto& c : cases) {
+    TerminalCodes codes = XtermCodes();
+    codes.wrapsToNextRow = c.wraps;
+    Drawn drawn(codes);
+    Grid grid = drawn.base;
+    Put(grid, 3, kScreenColumns - 5, "ABCDE", 0x1F);
+    Put(grid, 4, c.column, "F", c.look);
+    EXPECT_EQ(drawn.Show(grid), c.bytes) << c.what;
+  }
+
+  // Erasing goes from where the cursor stands, which is still the end of the row above.
+  TerminalCodes codes = XtermCodes();
+  codes.wrapsToNextRow = true;
+  Drawn drawn(codes);
+  Grid grid = drawn.base;
+  Put(grid, 4, 0, std::string(40, 'X'), 0x07);
+  drawn.Show(grid);
+  Put(grid, 3, kScreenColumns - 5, "ABCDE", 0x07);
+  Put(grid, 4, 0, std::string(40, ' '), 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[4;76HABCDE^[[5;1H^[[K");
+
+  // A whole frame of full rows: one motion, at the start.
+  Grid frame{};
+  for (int row = 0; row < kScreenRows; ++row) {
+    Put(frame, row, 0, std::string(kScreenColumns, static_cast<char>('a' + row)),
+        static_cast<std::uint8_t>(row % 2 == 0 ? 0x1F : 0x70));
+  }
+  const std::string all = Visible(ScreenWriter(codes).Update(frame, 0, 0, CursorShape::Hidden));
+  EXPECT_EQ(all.find('H'), all.rfind('H')) << all;
+}
+
 }  // namespace
 }  // namespace pk
