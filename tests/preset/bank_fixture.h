@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 inline std::filesystem::path ProteusFixture(const std::string& name) {
   return std::filesystem::path(PK_TESTDATA_DIR) / "proteus" / name;
+}
+
+// A bank of the fixtures as text; a missing one stops the test that wants it.
+inline std::string ProteusBankText(const std::string& name) {
+  std::ifstream in(ProteusFixture(name), std::ios::binary);
+  if (!in) throw std::runtime_error("no fixture " + name);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A file of the given bytes in a folder of its own, removed with the object.
