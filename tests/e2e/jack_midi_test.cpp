@@ -217,7 +217,13 @@ class JackMidi : public ::testing::Test {
 
   void SetUp() override {
     if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+    // A loaded server may refuse a new client for a while: tried again up to a limit.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+    while (!opened.port && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(200ms);
+      opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+    }
     ASSERT_NE(opened.port, nullptr) << opened.error;
     midi_.Attach(std::move(opened.port), 0x330);
     midi_.onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
