@@ -189,7 +189,7 @@ void ReceiveWindow::Run() {
 void ReceiveWindow::Request() {
   if (!ctx_.midi.Enabled()) {
     ctx_.terminal.Bell();
-    ShowStatus("MIDI output is off: turn it on in 5. Configure to request presets.");
+    ShowStatus("MIDI output is off: turn it on in 5. Configure first.");
     return;
   }
   const std::optional<PresetRange> range = AskRange();
@@ -212,6 +212,12 @@ std::optional<PresetRange> ReceiveWindow::AskRange() {
   std::string first = NumberField(lastRange_.first);
   std::string last = NumberField(lastRange_.last);
   ShowStatus(std::string(kRangeAsk));
+  // Both values show from the start; the field being edited shows over its own.
+  for (const auto& [column, text] :
+       {std::pair{kFirstColumn, first}, std::pair{kLastColumn, last}}) {
+    ctx_.screen.MoveCursor(kStatusRow, column);
+    ctx_.screen.PrintText(text);
+  }
   bool onLast = false;
   for (;;) {
     std::string& text = onLast ? last : first;
