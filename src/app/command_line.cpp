@@ -12,7 +12,7 @@
 namespace pk {
 namespace {
 
-enum class Option { kHelp, kVersion, kDir, kMono, kBright, kMidiOut, kListMidi };
+enum class Option { kHelp, kVersion, kDir, kMono, kBright, kMidiOut, kMidiIn, kListMidi };
 
 struct OptionInfo {
   char shortName;  // 0: long form only
@@ -21,13 +21,14 @@ struct OptionInfo {
   Option which;
 };
 
-constexpr std::array<OptionInfo, 7> kOptions{{
+constexpr std::array<OptionInfo, 8> kOptions{{
     {'h', "help", false, Option::kHelp},
     {0, "version", false, Option::kVersion},
     {'d', "dir", true, Option::kDir},
     {0, "mono", false, Option::kMono},
     {0, "bright", false, Option::kBright},
     {0, "midi-out", true, Option::kMidiOut},
+    {0, "midi-in", true, Option::kMidiIn},
     {0, "list-midi", false, Option::kListMidi},
 }};
 
@@ -149,6 +150,9 @@ class Parser {
       case Option::kMidiOut:
         result_.options.midiOut = argument;
         return;
+      case Option::kMidiIn:
+        result_.options.midiIn = argument;
+        return;
       case Option::kListMidi:
         result_.options.listMidi = true;
         return;
@@ -185,6 +189,8 @@ std::string HelpText(const std::string& programName) {
          "      --bright         use bright colours (also V=B)\n"
          "      --midi-out=NAME  send MIDI to the output port NAME (alsa:NAME, jack:NAME,\n"
          "                       file:PATH); wins over the settings file\n"
+         "      --midi-in=NAME   receive banks from the input port NAME (same forms);\n"
+         "                       wins over the settings file\n"
          "      --list-midi      list the MIDI output and input ports and exit\n"
          "  -h, --help           show this help and exit\n"
          "      --version        show the version and exit\n"

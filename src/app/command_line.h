@@ -13,6 +13,7 @@ struct CommandLineOptions {
   std::string directory;               // -d/--dir: where PKEEPER.CFG lives; empty: not given
   ColourChoice colours;                // --mono, --bright, or the words V=M, V=B, V=MB
   std::optional<std::string> midiOut;  // --midi-out: port name that wins over the settings
+  std::optional<std::string> midiIn;   // --midi-in: the same for the input port
   bool listMidi = false;               // --list-midi: print the output ports and exit
 };
 

@@ -24,6 +24,7 @@ enum class Field {
   Video,
   Address,
   MidiOut,
+  MidiIn,
   Mixer,
   DumpGap,
   Player,
@@ -47,13 +48,14 @@ constexpr int kFieldColour = 15;
 constexpr std::size_t kPathRoom = 240;
 
 // The form's ring, in order.
-constexpr std::array<FieldLayout, 9> kFields{{
+constexpr std::array<FieldLayout, 10> kFields{{
     {Field::Video, 7, "Video Mode --- (B)right or (N)ormal", "BbNn", 1, ""},
     {Field::Address, 9, "SoundBlaster 16 MidiPort Address", "30", 3, ""},
     {Field::MidiOut, 10, "MIDI Out (Enter: pick a port)", "", 32, ""},
     {Field::Mixer, 11, "Mixer program path", "", 35, kDefaultMixerCommand},
     {Field::DumpGap, 12, "Pause after each dump sent (ms)", "0123456789", 4, ""},
     {Field::Player, 13, "MIDI file player path", "", 35, kDefaultPlayerCommand},
+    {Field::MidiIn, 14, "MIDI In (Enter: pick a port)", "", 32, ""},
     {Field::AltMid, 15, "Alternate (F2) MIDI file", "", 32, "~/midi/bach.mid"},
     {Field::MidDirectory, 17, "Directory of other MID files", "", 32, "~/midi/"},
     // Blank: the current directory, as without a settings file.
@@ -130,8 +132,8 @@ std::string DefaultPlayer(const std::string& midiOut) {
 
 class Form {
  public:
-  Form(Context& ctx, const MidiPortAccess& ports)
-      : ctx_(ctx), ports_(ports), saved_(ConfigValuesOf(ctx.settings)) {}
+  Form(Context& ctx, const MidiPortAccess& ports, const MidiInputAccess& inputs)
+      : ctx_(ctx), ports_(ports), inputs_(inputs), saved_(ConfigValuesOf(ctx.settings)) {}
 
   void Run();
 
@@ -140,6 +142,7 @@ class Form {
   std::string ShownValue(const FieldLayout& layout);
   FieldExitKey RunField(const FieldLayout& layout, std::string& value, bool keepValue);
   FieldExitKey RunPortField(const FieldLayout& layout);
+  std::optional<std::string> PickPort(Field field);
   // Cleans and checks the value; true when it is accepted into the saved values.
   bool Accept(const FieldLayout& layout, std::string& value);
   bool Save();
@@ -149,6 +152,7 @@ class Form {
 
   Context& ctx_;
   const MidiPortAccess& ports_;
+  const MidiInputAccess& inputs_;
   ConfigValues saved_;
 };
 
@@ -164,6 +168,8 @@ std::string& Form::SavedValue(Field field) {
       return saved_.address;
     case Field::MidiOut:
       return saved_.midiOut;
+    case Field::MidiIn:
+      return saved_.midiIn;
     case Field::Mixer:
       return saved_.mixer;
     case Field::Player:
@@ -218,12 +224,22 @@ FieldExitKey Form::RunField(const FieldLayout& layout, std::string& value, bool 
 }
 
 void Form::ShowPort(const FieldLayout& layout) {
-  const std::string& port = saved_.midiOut;
-  std::string shown = port.empty() ? "(the first port found)" : port;
+  const std::string& port = SavedValue(layout.field);
+  // No input port is "none": receiving waits for one to be picked.
+  std::string shown = !port.empty()                   ? port
+                      : layout.field == Field::MidiIn ? "none"
+                                                      : "(the first port found)";
   shown = Padded(shown.substr(0, static_cast<std::size_t>(layout.width)),
                  static_cast<std::size_t>(layout.width));
   const ColourPair colours = ctx_.screen.DisplayColours({0, 7});
   ctx_.screen.PutText(layout.row, FieldColumn(layout), shown, Screen::Attribute(colours));
+}
+
+std::optional<std::string> Form::PickPort(Field field) {
+  if (field == Field::MidiOut) return PickMidiPort(ctx_, ports_.list(), "MIDI Out");
+  auto chosen = PickMidiPort(ctx_, inputs_.list(), "MIDI In");
+  if (chosen && IsNoPort(*chosen)) chosen->clear();
+  return chosen;
 }
 
 // The port is never typed: Enter or the space bar open the list of ports. The other exit
@@ -241,10 +257,10 @@ FieldExitKey Form::RunPortField(const FieldLayout& layout) {
     ctx_.screen.SetCursorShape(CursorShape::Underline);
     const Key pressed = ctx_.terminal.WaitKey();
     if (pressed == key::kEnter || pressed == key::Typed(' ')) {
-      const auto chosen = PickMidiPort(ctx_, ports_.list());
+      const auto chosen = PickPort(layout.field);
       UseFormColours();
       if (chosen) {
-        saved_.midiOut = *chosen;
+        SavedValue(layout.field) = *chosen;
         exit = FieldExitKey::Enter;
         break;
       }
@@ -276,6 +292,7 @@ bool Form::Accept(const FieldLayout& layout, std::string& value) {
       saved = std::string(TrimBlanks(value));
       return true;
     case Field::MidiOut:
+    case Field::MidiIn:
       return true;
     case Field::DumpGap: {
       // Leading zeros dropped; no pause writes no line.
@@ -313,6 +330,8 @@ bool Form::Save() {
     const std::string problem = ConnectMidiOutput(ctx_, std::nullopt, ports_);
     if (!problem.empty()) ShowMessage(ctx_, "MIDI", problem);
   }
+  // As for output: a port chosen here wins over the one of the command line.
+  if (ctx_.settings.midiIn != old.midiIn) ctx_.midiInOption.reset();
   ctx_.midi.ResetMidiPort();
   ctx_.foot.ShowNotice("Settings saved in " + ctx_.settings.programDirectory +
                        std::string(kSettingsFileName));
@@ -336,8 +355,8 @@ void Form::Run() {
   bool keepValue = false;  // after a refused check the field shows what was typed
   while (true) {
     const FieldLayout& layout = kFields[current];
-    const FieldExitKey exit =
-        layout.field == Field::MidiOut ? RunPortField(layout) : RunField(layout, value, keepValue);
+    const bool isPort = layout.field == Field::MidiOut || layout.field == Field::MidiIn;
+    const FieldExitKey exit = isPort ? RunPortField(layout) : RunField(layout, value, keepValue);
     keepValue = false;
     if (exit == FieldExitKey::Esc) return;
     if (!Accept(layout, value)) {
@@ -358,9 +377,9 @@ void Form::Run() {
 
 }  // namespace
 
-void ConfigureScreen(Context& ctx, const MidiPortAccess& ports) {
+void ConfigureScreen(Context& ctx, const MidiPortAccess& ports, const MidiInputAccess& inputs) {
   const Grid shown = ctx.screen.Cells();
-  Form(ctx, ports).Run();
+  Form(ctx, ports, inputs).Run();
   ctx.screen.SetCells(shown);
 }
 

@@ -13,7 +13,8 @@ struct Context;
 // of fields. F10 checks the field being left, writes the settings file into the program
 // directory and applies the new settings at once, reconnecting MIDI output when its port
 // or on/off changed; Esc leaves with nothing changed.
-void ConfigureScreen(Context& ctx, const MidiPortAccess& ports = {});
+void ConfigureScreen(Context& ctx, const MidiPortAccess& ports = {},
+                     const MidiInputAccess& inputs = {});
 
 // Shows the cleaned name in its field (when it fits) and checks it; a failure shows the
 // "Uh-Oh!" window until a key and returns false (the caller runs the field again).

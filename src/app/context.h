@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/menu_state.h"
 #include "editor/edit_context.h"
@@ -24,6 +26,8 @@ struct Context : EditContext {
   using EditContext::EditContext;
 
   ColourChoice colourChoice;  // from the command line, for the main menu's colour scheme
+  // --midi-in: the input port, which wins over the "MIDI In" setting.
+  std::optional<std::string> midiInOption;
   MenuState menus;
   GlobalKeyHooks hooks;
 };

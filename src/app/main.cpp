@@ -50,6 +50,7 @@ Outcome RunPatchkeeper(int argc, char** argv) {
   }
   const pk::CommandLineOptions& options = commandLine.options;
   ctx.colourChoice = options.colours;
+  ctx.midiInOption = options.midiIn;
   if (options.listMidi) return {pk::PrintMidiPorts(std::cout, std::cerr)};
   // The settings reader never fails: what it could not read is told once the screen is up.
   pk::SettingsReadResult settingsRead = pk::ReadSettings(options.directory, pk::ProgramPath());

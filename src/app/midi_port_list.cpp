@@ -20,7 +20,8 @@ std::string PortNameOfListing(const std::string& line) {
   return line.substr(0, line.find("  "));
 }
 
-std::optional<std::string> PickMidiPort(Context& ctx, const std::vector<std::string>& listing) {
+std::optional<std::string> PickMidiPort(Context& ctx, const std::vector<std::string>& listing,
+                                        std::string_view title) {
   std::vector<std::string> names{std::string(kNone)};
   std::vector<std::string> shown{std::string(kNone)};
   for (const auto& line : listing) {
@@ -38,7 +39,7 @@ std::optional<std::string> PickMidiPort(Context& ctx, const std::vector<std::str
                          .left = kLeft,
                          .top = kTop,
                          .colours = {7, ctx.screen.colours.offset + 3}};
-  const int choice = PopupMenu(ctx, items, "MIDI Out", menu).choice;
+  const int choice = PopupMenu(ctx, items, title, menu).choice;
   if (choice <= 0) return std::nullopt;
   return names[static_cast<std::size_t>(choice - 1)];
 }

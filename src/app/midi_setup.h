@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/input_finder.h"
 #include "midi/port_finder.h"
 
 namespace pk {
@@ -19,6 +20,12 @@ struct MidiPortAccess {
   std::function<std::vector<std::string>()> list = ListMidiPorts;
   std::function<OpenedPort(const std::string& name, Clock& clock)> open =
       [](const std::string& name, Clock& clock) { return OpenMidiPort(name, clock); };
+};
+
+// How input ports are listed and opened, as MidiPortAccess for output.
+struct MidiInputAccess {
+  std::function<std::vector<std::string>()> list = ListMidiInputs;
+  std::function<OpenedInput(const std::string& name)> open = OpenMidiInput;
 };
 
 // Opens the output port for the settings and attaches it to ctx.midi. Output is on when

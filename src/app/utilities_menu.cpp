@@ -6,6 +6,7 @@
 #include "app/bank_sender_window.h"
 #include "app/context.h"
 #include "app/proteus_conversion.h"
+#include "app/receive_screen.h"
 #include "app/shell_dialogs.h"
 #include "sound/external_programs.h"
 #include "ui/file_pick_list.h"
@@ -14,10 +15,11 @@
 namespace pk {
 namespace {
 
-constexpr std::array<std::string_view, 3> kItems = {
+constexpr std::array<std::string_view, 4> kItems = {
     "1. Play Midi File                   ",
     "2. Send WaveBlaster Patch File      ",
     "3. Convert Proteus Patch File       ",
+    "4. Receive Patches                  ",
 };
 
 void SendBankFile(Context& ctx) {
@@ -49,6 +51,9 @@ void UtilitiesMenu(Context& ctx) {
       break;
     case 3:
       ConvertProteusBank(ctx);
+      break;
+    case 4:
+      ReceivePatches(ctx);
       break;
     default:
       break;

@@ -15,8 +15,6 @@
 namespace pk {
 namespace {
 
-constexpr int kHighestPreset = 16383;  // two 7-bit bytes
-
 std::optional<int> Number(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -31,14 +29,8 @@ std::optional<PresetRange> ParseRange(std::string_view text) {
   if (dash == std::string_view::npos) return std::nullopt;
   const auto first = Number(text.substr(0, dash));
   const auto last = Number(text.substr(dash + 1));
-  if (!first || !last || *first > *last || *last > kHighestPreset) return std::nullopt;
+  if (!first || !last || !IsPresetRange({*first, *last})) return std::nullopt;
   return PresetRange{*first, *last};
-}
-
-std::string NumberList(const std::vector<int>& numbers) {
-  std::string text;
-  for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
-  return text;
 }
 
 // What the options ask for; `usage` tells what was wrong with them.
@@ -97,7 +89,7 @@ bool AttachRequestPort(const CliArgs& args, MidiOut& midi, Clock& clock, std::st
 void ReportTally(const CliIo& io, const ReceiveTally& tally) {
   for (const std::string& refused : tally.refused) io.err << "pkeeper: refused " << refused << "\n";
   if (!tally.missing.empty()) {
-    io.err << "pkeeper: no answer for preset(s) " << NumberList(tally.missing) << "\n";
+    io.err << "pkeeper: no answer for preset(s) " << PresetNumberList(tally.missing) << "\n";
   }
   if (tally.ignored > 0) {
     io.err << "pkeeper: " << tally.ignored << " other message(s) ignored\n";

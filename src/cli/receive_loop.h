@@ -27,6 +27,15 @@ struct PresetRange {
   int last = 0;
 };
 
+// Preset numbers travel in two 7-bit bytes.
+inline constexpr int kHighestPreset = 16383;
+// The user presets, which real banks of the dialect hold.
+inline constexpr PresetRange kUserPresets{64, 127};
+
+constexpr bool IsPresetRange(PresetRange range) {
+  return range.first >= 0 && range.first <= range.last && range.last <= kHighestPreset;
+}
+
 // Asks for the presets of the range one at a time, each up to `timeout` for its dump,
 // and notes in the session the ones that never answered. False when keepGoing stopped it.
 bool RequestPresets(ReceiveSession& session, MidiOut& midi, MidiInput& input, Clock& clock,

@@ -60,6 +60,12 @@ std::vector<std::uint8_t> PresetRequest(int device, int number) {
           0xF7};
 }
 
+std::string PresetNumberList(const std::vector<int>& numbers) {
+  std::string text;
+  for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+  return text;
+}
+
 std::string ReceiveWorkingPath(const std::string& bankPath) {
   return WithoutExtension(bankPath) + ".$$$";
 }

@@ -19,10 +19,15 @@ struct ReceiveTally {
   std::vector<std::string> refused;  // each dump kept out, named, with why
   std::vector<int> missing;          // requested presets that never answered
   std::string workingCopyError;      // set when the working copy could not be written
+
+  bool operator==(const ReceiveTally&) const = default;
 };
 
 // The dialect's request for the dump of preset `number` (0-16383) from device `device`.
 std::vector<std::uint8_t> PresetRequest(int device, int number);
+
+// "70, 93": the numbers as the reports list them.
+std::string PresetNumberList(const std::vector<int>& numbers);
 
 // The working copy of a bank being received: its name without the extension, then ".$$$".
 std::string ReceiveWorkingPath(const std::string& bankPath);
@@ -45,6 +50,7 @@ class ReceiveSession {
 
   const ReceiveTally& Tally() const { return tally_; }
   const std::string& Bank() const { return bank_; }
+  const std::string& Path() const { return bankPath_; }
   const std::string& WorkingPath() const { return workingPath_; }
   // True when every dump that came was taken and every requested one came.
   bool Whole() const { return tally_.refused.empty() && tally_.missing.empty(); }

@@ -20,10 +20,11 @@ struct OwnedLine {
 
 // The form's lines in the order a new file gets them. Video and Address are always
 // written, the others only when set.
-constexpr std::array<OwnedLine, 9> kOwnedLines{{
+constexpr std::array<OwnedLine, 10> kOwnedLines{{
     {SettingKey::kVideo, "Video = ", &ConfigValues::video},
     {SettingKey::kAddress, "Address = ", &ConfigValues::address},
     {SettingKey::kMidiOut, "MIDI Out = ", &ConfigValues::midiOut},
+    {SettingKey::kMidiIn, "MIDI In = ", &ConfigValues::midiIn},
     {SettingKey::kMixer, "Mixer = ", &ConfigValues::mixer},
     {SettingKey::kPlayMidi, "PlayMidi = ", &ConfigValues::player},
     {SettingKey::kAltMid, "AltMid = ", &ConfigValues::altMid},
@@ -104,6 +105,7 @@ ConfigValues ConfigValuesOf(const Settings& settings) {
   values.bankDirectory = WithoutTrailingSlash(settings.bankDirectory);
   values.dumpGap = settings.dumpGapMs == 0 ? "" : std::to_string(settings.dumpGapMs);
   values.midiOut = settings.midiOut;
+  values.midiIn = settings.midiIn;
   return values;
 }
 

@@ -17,6 +17,7 @@ struct ConfigValues {
   std::string midDirectory;   // without a trailing "/"
   std::string bankDirectory;  // without a trailing "/"
   std::string midiOut;        // port name as OpenMidiPort takes it
+  std::string midiIn;         // input port name as OpenMidiInput takes it
   std::string dumpGap;        // milliseconds; empty for none
 
   bool operator==(const ConfigValues&) const = default;

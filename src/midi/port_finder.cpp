@@ -6,13 +6,12 @@
 #include "base/text.h"
 #include "midi/file_port.h"
 #include "midi/jack_port.h"
+#include "midi/port_lookup.h"
 #include "midi/port_message.h"
 #include "midi/rtmidi_port.h"
 
 namespace pk {
 namespace {
-
-constexpr SequencerApi kAllApis[] = {SequencerApi::Alsa, SequencerApi::Jack};
 
 // "20:0": ALSA's client:port numbers, which its port names end with.
 bool IsClientPortNumber(std::string_view pattern) {
@@ -20,15 +19,6 @@ bool IsClientPortNumber(std::string_view pattern) {
   if (colon == std::string_view::npos || colon == 0 || colon + 1 == pattern.size()) return false;
   return std::ranges::all_of(pattern, [](char c) { return std::isdigit(c) || c == ':'; }) &&
          pattern.find(':', colon + 1) == std::string_view::npos;
-}
-
-// The port a pattern picks from a list: the first that is no loop back when it is empty.
-std::optional<std::size_t> ChoosePort(const std::vector<std::string>& names,
-                                      const std::string& pattern) {
-  if (!pattern.empty()) return MatchPortName(names, pattern);
-  const auto it = std::ranges::find_if(names, [](const auto& n) { return !IsThroughPort(n); });
-  if (it == names.end()) return std::nullopt;
-  return static_cast<std::size_t>(it - names.begin());
 }
 
 std::string Prefixed(SequencerApi api, const std::string& name) {
@@ -65,26 +55,6 @@ std::optional<OpenedPort> OpenOnJack(const std::string& pattern, Clock& clock, i
   return opened;
 }
 
-// The sequencer port the pattern picks: on this interface only, or ALSA then JACK.
-OpenedPort OpenSequencer(const std::vector<SequencerApi>& apis, const std::string& pattern,
-                         const std::string& shownName, Clock& clock, int bytesPerSecond) {
-  std::string problems;
-  for (const SequencerApi api : apis) {
-    std::string problem;
-    std::optional<OpenedPort> opened = api == SequencerApi::Jack
-                                           ? OpenOnJack(pattern, clock, bytesPerSecond, problem)
-                                           : OpenOnAlsa(pattern, clock, bytesPerSecond, problem);
-    if (opened) return std::move(*opened);
-    if (!problem.empty()) {
-      problems += problems.empty() ? " (" : "; ";
-      problems += std::string(SequencerApiPrefix(api)) + ": " + problem;
-    }
-  }
-  if (!problems.empty()) problems += ")";
-  if (pattern.empty()) return {nullptr, FullSentence("No MIDI output port found" + problems)};
-  return {nullptr, PortMessage(shownName, "no such output port" + problems)};
-}
-
 // The output ports of one interface by their full names.
 std::vector<std::string> ListOn(SequencerApi api) {
   std::string problem;
@@ -92,6 +62,14 @@ std::vector<std::string> ListOn(SequencerApi api) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> ChoosePort(const std::vector<std::string>& names,
+                                      const std::string& pattern) {
+  if (!pattern.empty()) return MatchPortName(names, pattern);
+  const auto it = std::ranges::find_if(names, [](const auto& n) { return !IsThroughPort(n); });
+  if (it == names.end()) return std::nullopt;
+  return static_cast<std::size_t>(it - names.begin());
+}
 
 bool IsNoPort(std::string_view name) {
   return LowerCase(name) == "none";
@@ -120,25 +98,29 @@ std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
 
 OpenedPort OpenMidiPort(const std::string& name, Clock& clock, int bytesPerSecond) {
   if (IsNoPort(name)) return {};
-  if (name.starts_with("file:")) {
-    OpenedPort opened;
-    opened.port = OpenFilePort(name.substr(5), opened.error);
-    if (!opened.port) opened.error = PortMessage(name, opened.error);
-    return opened;
-  }
-  for (const SequencerApi api : kAllApis) {
-    const std::string prefix = std::string(SequencerApiPrefix(api)) + ":";
-    if (name.starts_with(prefix)) {
-      return OpenSequencer({api}, name.substr(prefix.size()), name, clock, bytesPerSecond);
-    }
-  }
-  return OpenSequencer({std::begin(kAllApis), std::end(kAllApis)}, name, name, clock,
-                       bytesPerSecond);
+  OpenedPort opened;
+  const std::string notOpened = LookUpPort(
+      name, "output",
+      [&](const std::string& path) {
+        opened.port = OpenFilePort(path, opened.error);
+        return opened.port ? std::string{} : opened.error;
+      },
+      [&](SequencerApi api, const std::string& pattern,
+          std::string& problem) -> std::optional<std::string> {
+        std::optional<OpenedPort> found = api == SequencerApi::Jack
+                                              ? OpenOnJack(pattern, clock, bytesPerSecond, problem)
+                                              : OpenOnAlsa(pattern, clock, bytesPerSecond, problem);
+        if (!found) return std::nullopt;
+        opened = std::move(*found);
+        return opened.error;
+      });
+  opened.error = notOpened;
+  return opened;
 }
 
 std::vector<std::string> ListMidiPorts() {
   std::vector<std::string> lines;
-  for (const SequencerApi api : kAllApis) {
+  for (const SequencerApi api : kSequencerApis) {
     for (const auto& name : ListOn(api)) {
       const std::string prefix = std::string(SequencerApiPrefix(api)) + ":";
       // ALSA's client:port number is the short form; JACK names are short already.

@@ -38,6 +38,11 @@ std::vector<std::string> ListMidiPorts();
 std::optional<std::size_t> MatchPortName(const std::vector<std::string>& names,
                                          std::string_view pattern);
 
+// The port a pattern picks from a list, as MatchPortName does; an empty pattern picks the
+// first port that is no loop-back.
+std::optional<std::size_t> ChoosePort(const std::vector<std::string>& names,
+                                      const std::string& pattern);
+
 // True for the name that turns output off ("none", any case).
 bool IsNoPort(std::string_view name);
 

@@ -62,6 +62,21 @@ TEST(ParseCommandLine, OptionsThatLetTheProgramRun) {
   }
 }
 
+// The input port for "Receive Patches" is given apart from the output port.
+TEST(ParseCommandLine, MidiInNamesTheInputPortApartFromTheOutput) {
+  const CommandLineResult both =
+      ParseCommandLine({"pkeeper", "--midi-in", "jack:mod:out", "--midi-out=alsa:20:0"});
+  ASSERT_FALSE(both.exitStatus.has_value()) << both.message;
+  EXPECT_EQ(both.options.midiIn, "jack:mod:out");
+  EXPECT_EQ(both.options.midiOut, "alsa:20:0");
+  const CommandLineResult none = ParseCommandLine({"pkeeper", "--midi-out=x"});
+  EXPECT_EQ(none.options.midiIn, std::nullopt);
+  const CommandLineResult missing = ParseCommandLine({"pkeeper", "--midi-in"});
+  EXPECT_EQ(missing.exitStatus, 2);
+  const std::string help = ParseCommandLine({"pkeeper", "--help"}).message;
+  EXPECT_NE(help.find("--midi-in=NAME"), std::string::npos) << help;
+}
+
 struct ExitCase {
   std::vector<std::string> args;
   int status;
@@ -84,7 +99,7 @@ TEST(ParseCommandLine, HelpVersionAndUsageErrorsEndTheProgram) {
       {{"pkeeper", "--mono=yes"}, 2, "pkeeper: option '--mono' doesn't allow an argument\n"},
       {{"pkeeper", "--m"},
        2,
-       "pkeeper: option '--m' is ambiguous; possibilities: '--mono' '--midi-out'"},
+       "pkeeper: option '--m' is ambiguous; possibilities: '--mono' '--midi-out' '--midi-in'"},
       {{"pkeeper", "--=x"}, 2, "pkeeper: unrecognized option '--=x'\n"},
       // The program takes no file or directory words: the old "/DIR" form is refused.
       {{"pkeeper", "/srv/pk"}, 2, "pkeeper: unexpected argument '/srv/pk'\n"},

@@ -38,6 +38,9 @@ class ConfigureTest : public ::testing::Test {
     s.bankDirectory = dir / "banks/";
     s.midiOut = "alsa:20:0";
     ports.list = [] { return std::vector<std::string>{"alsa:20:0  Synth", "alsa:24:0  Board"}; };
+    inputs.list = [] {
+      return std::vector<std::string>{"alsa:Keys:Keys MIDI 1 28:0", "jack:mod:out"};
+    };
     ports.open = [this](const std::string& name, Clock&) {
       opened.push_back(name);
       return OpenedPort{std::make_unique<CapturePort>(h.midiLog), ""};
@@ -47,13 +50,14 @@ class ConfigureTest : public ::testing::Test {
   // Runs the screen on the keys; true when it ended before they ran out.
   bool Run(std::initializer_list<Key> keys) {
     h.Keys(keys);
-    return h.RunCode([&] { ConfigureScreen(h.ctx, ports); });
+    return h.RunCode([&] { ConfigureScreen(h.ctx, ports, inputs); });
   }
   std::string SettingsFile() const { return ReadAll(dir / "cfg/PKEEPER.CFG").value_or("(none)"); }
 
   TempDir dir;
   Harness h;
   MidiPortAccess ports;
+  MidiInputAccess inputs;
   std::vector<std::string> opened;
 };
 
@@ -198,6 +202,38 @@ TEST_F(ConfigureTest, AChosenPortIsSavedAndOutputGoesThereAtOnce) {
   EXPECT_EQ(h.RowTrimmed(25), " MIDI output: capture");
 }
 
+// The input port is picked from the input ports, saved as "MIDI In", shown again when
+// the settings are read back, and "none" takes it away. It wins over --midi-in from then.
+TEST_F(ConfigureTest, TheInputPortIsPickedSavedAndReadBack) {
+  h.ctx.midiInOption = "jack:from-the-command-line";
+  // Video, Address, MIDI Out, Mixer, Pause, Player, MIDI In: none, then the two ports.
+  ASSERT_TRUE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kEnter, kDown,
+                   kDown, kEnter, kF10}));
+  EXPECT_NE(SettingsFile().find("\r\nMIDI In = jack:mod:out\r\n"), std::string::npos)
+      << SettingsFile();
+  EXPECT_EQ(h.ctx.settings.midiIn, "jack:mod:out");
+  EXPECT_EQ(h.ctx.midiInOption, std::nullopt);
+  EXPECT_TRUE(opened.empty()) << "output stays as it was";
+
+  // Read back from the file, the field shows it; none there writes no line.
+  const Settings readBack = ReadSettings(dir / "cfg", "").settings;
+  EXPECT_EQ(readBack.midiIn, "jack:mod:out");
+  const std::initializer_list<Key> toTheField = {Typed('y'), kEnter, kDown, kDown,
+                                                 kDown,      kDown,  kDown, kDown};
+  Harness shown;
+  shown.ctx.settings = readBack;
+  shown.Keys(toTheField);
+  EXPECT_FALSE(shown.RunCode([&] { ConfigureScreen(shown.ctx, ports, inputs); }));
+  EXPECT_EQ(shown.Text(14, 39, 13), "jack:mod:out ") << shown.Dump();
+  Harness cleared;
+  cleared.ctx.settings = readBack;
+  cleared.Keys(toTheField);
+  cleared.Keys({kEnter, kEnter, kF10});
+  ASSERT_TRUE(cleared.RunCode([&] { ConfigureScreen(cleared.ctx, ports, inputs); }));
+  EXPECT_EQ(SettingsFile().find("MIDI In"), std::string::npos) << SettingsFile();
+  EXPECT_EQ(cleared.ctx.settings.midiIn, "");
+}
+
 TEST_F(ConfigureTest, AddressZeroTurnsOutputOffAndPassingByKeepsIt) {
   struct Case {
     const char* what;
@@ -242,12 +278,14 @@ TEST_F(ConfigureTest, TheFormShowsEachPromptWithItsValueInPlace) {
       {11, "Mixer program path", 29, "/bin/sh"},
       {12, "Pause after each dump sent (ms)", 42, "0"},
       {13, "MIDI file player path", 32, "/bin/sh -c true"},
+      {14, "MIDI In (Enter: pick a port)", 39, "none"},
       {15, "Alternate (F2) MIDI file", 35, dir / "bach.MID"},
       {17, "Directory of other MID files", 39, dir / "mid/"},
       {19, "Directory of .PBK patch files", 40, dir / "banks/"},
   };
   // Down through every field to the last one, which is still being edited.
-  EXPECT_FALSE(Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
+  EXPECT_FALSE(
+      Run({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown}));
   EXPECT_EQ(h.Text(5, 8, 39), "╒[** Hit F10 to SAVE / ESC to Abort **]") << h.Dump();
   for (const Line& line : lines) {
     const auto promptWidth = static_cast<int>(std::string_view(line.prompt).size());
@@ -292,7 +330,8 @@ TEST_F(ConfigureTest, SuggestionsThatDoNotExistStartBlank) {
     const auto run = [&](Harness& form, std::initializer_list<Key> after) {
       form.ctx.settings.programDirectory = dir / "cfg/";
       form.ctx.settings.playerCommand = "/bin/sh";
-      form.Keys({Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
+      form.Keys(
+          {Typed('y'), kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown});
       form.Keys(after);
       return form.RunCode([&] { ConfigureScreen(form.ctx, ports); });
     };

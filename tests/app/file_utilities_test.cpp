@@ -178,7 +178,7 @@ TEST(SendBank, SaysAtOnceWhenMidiOutputIsOff) {
   EXPECT_FALSE(Shows(h, "Now Sending"));
 }
 
-TEST(UtilitiesMenu, OffersThreeJobsChosenByTheirDigits) {
+TEST(UtilitiesMenu, OffersFourJobsChosenByTheirDigits) {
   test::Harness h;
   h.EnableMidi();
   test::TempDir banks;
@@ -190,20 +190,24 @@ TEST(UtilitiesMenu, OffersThreeJobsChosenByTheirDigits) {
   EXPECT_TRUE(Shows(h, "1. Play Midi File                   "));
   EXPECT_TRUE(Shows(h, "2. Send WaveBlaster Patch File      "));
   EXPECT_TRUE(Shows(h, "3. Convert Proteus Patch File       "));
-  EXPECT_FALSE(Shows(h, "4."));
+  EXPECT_TRUE(Shows(h, "4. Receive Patches                  "));
+  EXPECT_FALSE(Shows(h, "5."));
 
   struct Case {
     char digit;
     const char* title;
+    const char* also;
   };
-  for (const Case c : {Case{'2', "PBK Files"}, Case{'3', "XR Files"}}) {
+  for (const Case c : {Case{'2', "PBK Files", "ONE.PBK"}, Case{'3', "XR Files", "ONE.PBK"},
+                       Case{'4', "Save File As", "Receive presets into the bank:"}}) {
     test::Harness job;
     job.EnableMidi();
     job.ctx.settings.bankDirectory = banks.Path();
+    job.ctx.settings.midiIn = "alsa:somewhere";
     job.Type(std::string{'4', c.digit});
     EXPECT_FALSE(job.Run());
-    EXPECT_TRUE(Shows(job, c.title)) << c.digit;
-    EXPECT_TRUE(Shows(job, "ONE.PBK")) << c.digit;
+    EXPECT_TRUE(Shows(job, c.title)) << c.digit << job.Dump();
+    EXPECT_TRUE(Shows(job, c.also)) << c.digit;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "midi/midi_input.h"
 #include "midi/midi_out.h"
 #include "platform/file_system.h"
+#include "preset/bank_fixture.h"
 #include "support/capture_port.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -19,12 +20,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kDump = 265;
-
-std::string ProteusBank() {
-  const auto bank = test::ReadAll(std::string(PK_TESTDATA_DIR) + "/proteus/Proteus1Presets.syx");
-  if (!bank) throw std::runtime_error("no Proteus1Presets.syx");
-  return *bank;
-}
 
 Bytes AsBytes(std::string_view text) {
   return Bytes(text.begin(), text.end());
@@ -41,7 +36,7 @@ TEST(ReceiveSession, PresetRequestCarriesTheNumberInTwoSevenBitBytes) {
 
 TEST(ReceiveSession, KeepsWhatArrivesInTheWorkingCopyAndWritesTheBankWhole) {
   const test::TempDir dir;
-  const std::string bank = ProteusBank();
+  const std::string bank = test::ProteusBankText("Proteus1Presets.syx");
   ReceiveSession session(dir / "NEW.PBK");
   EXPECT_EQ(session.WorkingPath(), dir / "NEW.$$$");
   std::string error;
@@ -70,7 +65,7 @@ TEST(ReceiveSession, KeepsWhatArrivesInTheWorkingCopyAndWritesTheBankWhole) {
 }
 
 TEST(ReceiveSession, KeepsOutWhatIsNoWholeRightDumpAndSaysWhy) {
-  const std::string bank = ProteusBank();
+  const std::string bank = test::ProteusBankText("Proteus1Presets.syx");
   Bytes badChecksum = DumpOf(bank, 2);
   badChecksum[263] ^= 0x01;
   Bytes cut = DumpOf(bank, 3);
@@ -162,7 +157,7 @@ struct FakeModule {
   std::shared_ptr<test::CapturePort::Log> log = std::make_shared<test::CapturePort::Log>();
   MidiOut midi{clock};
   ScriptedInput input;
-  std::string bank = ProteusBank();
+  std::string bank = test::ProteusBankText("Proteus1Presets.syx");
   int silentFor = -1;
   int badChecksumFor = -1;
   int lateFor = -1;

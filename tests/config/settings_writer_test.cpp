@@ -68,6 +68,20 @@ TEST(SettingsFileText, WritesTheFormsLinesAndKeepsEveryOtherLineInItsPlace) {
   }
 }
 
+TEST(SettingsFileText, TheInputPortIsWrittenAfterTheOutputPortAndReadBack) {
+  ConfigValues values = Values();
+  values.midiIn = "jack:module:out";
+  const std::string text = SettingsFileText("MIDI In = alsa:24:0\nVideo = Bright\n", values);
+  EXPECT_EQ(text,
+            "MIDI In = jack:module:out\nVideo = Normal\nAddress = 330\nMIDI Out = alsa:20:0\n"
+            "PlayMidi = aplaymidi -p 20:0\nPBK Directory = /home/me/My Banks\n");
+  EXPECT_TRUE(
+      SettingsFileText("", values).find("MIDI Out = alsa:20:0\r\nMIDI In = jack:module:out\r\n") !=
+      std::string::npos);
+  EXPECT_EQ(ParseSettingsText(text).midiIn, "jack:module:out");
+  EXPECT_EQ(ConfigValuesOf(ParseSettingsText(text)), values);
+}
+
 TEST(SettingsFileText, AnEmptyAddressTurnsOutputOff) {
   ConfigValues values = Values();
   values.address = "";

@@ -23,6 +23,9 @@
 #include <thread>
 
 #include "app/bank_sender_window.h"
+#include "app/context.h"
+#include "app/receive_screen.h"
+#include "midi/input_finder.h"
 #include "midi/midi_out.h"
 #include "midi/port_finder.h"
 #include "platform/file_system.h"
@@ -214,7 +217,13 @@ class JackMidi : public ::testing::Test {
 
   void SetUp() override {
     if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+    // A loaded server may refuse a new client for a while: tried again up to a limit.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     OpenedPort opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+    while (!opened.port && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(200ms);
+      opened = OpenMidiPort("jack:pk_receiver:in", clock_);
+    }
     ASSERT_NE(opened.port, nullptr) << opened.error;
     midi_.Attach(std::move(opened.port), 0x330);
     midi_.onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
@@ -690,6 +699,78 @@ TEST_F(JackMidi, ReceiveTakesAWholeBankPlayedAtTheCablesRate) {
   std::string got, error;
   ReadWholeFile(dir / "XR.PBK", got, error);
   EXPECT_TRUE(Bytes(got.begin(), got.end()) == bank) << got.size() << " bytes\n" << run.Err();
+}
+
+// A real input with a look at what comes through it.
+class TappedInput final : public MidiInput {
+ public:
+  TappedInput(std::unique_ptr<MidiInput> inner, std::function<void(std::size_t)> onBytes)
+      : inner_(std::move(inner)), onBytes_(std::move(onBytes)) {}
+  std::string Name() const override { return inner_->Name(); }
+  void Take(std::vector<std::uint8_t>& bytes) override {
+    const std::size_t before = bytes.size();
+    inner_->Take(bytes);
+    onBytes_(bytes.size() - before);
+  }
+
+ private:
+  std::unique_ptr<MidiInput> inner_;
+  std::function<void(std::size_t)> onBytes_;
+};
+
+// File Utils "4. Receive Patches" on a headless terminal with the real clock: R with the
+// usual range asks the module for presets 64-127, and Esc, typed once the last dump is
+// in, writes a bank equal to the module's, byte for byte.
+TEST_F(JackMidi, TheReceiveScreensRequestGetsTheModulesBank) {
+  const Bytes bank = FileOf("Proteus1Presets.syx");
+  Module module;
+  ASSERT_TRUE(module.Open(bank));
+  const test::TempDir banks;
+  test::HeadlessTerminal terminal;
+  test::FakeRunner runner;
+  Context ctx{terminal, clock_, runner};
+  terminal.view = &ctx.screen;
+  ctx.settings.bankDirectory = banks.Path();
+  ctx.settings.midiIn = "jack:pk_module:out";
+  OpenedPort out = OpenMidiPort("jack:pk_module:in", clock_);
+  ASSERT_NE(out.port, nullptr) << out.error;
+  ctx.midi.Attach(std::move(out.port), 0x330);
+  ctx.midi.onFailure = [](const std::string& m) { ADD_FAILURE() << m; };
+
+  ReceiveScreenOptions options;
+  options.requestTimeout = 3s;
+  // Esc once the whole bank is in, or once a busy machine has had more than enough time.
+  const auto giveUp = std::chrono::steady_clock::now() + 120s;
+  std::size_t arrived = 0;
+  bool escTyped = false;
+  options.inputs.open = [&](const std::string& name) {
+    OpenedInput opened = OpenMidiInput(name);
+    if (!opened.input) return opened;
+    opened.input = std::make_unique<TappedInput>(std::move(opened.input), [&](std::size_t n) {
+      arrived += n;
+      if (!escTyped && (arrived >= bank.size() || std::chrono::steady_clock::now() > giveUp)) {
+        escTyped = true;
+        terminal.keys.push_back(key::kEsc);
+      }
+    });
+    return opened;
+  };
+  // The suggested name, R, and the usual range as offered.
+  terminal.keys = {key::kEnter, key::Typed('r'), key::kEnter, key::kEnter};
+  bool ended = false;
+  try {
+    ReceivePatches(ctx, options);
+    ended = true;
+  } catch (const test::ScriptEnded&) {
+  }
+  std::string shown;
+  for (int row = 1; row <= 25; ++row) shown += ctx.screen.RowText(row) + "\n";
+  EXPECT_TRUE(ended) << shown;
+  std::string got, error;
+  ReadWholeFile(banks / "RECEIVED.PBK", got, error);
+  EXPECT_TRUE(Bytes(got.begin(), got.end()) == bank) << got.size() << " bytes " << error;
+  EXPECT_EQ(ctx.foot.Text(), "Saved " + banks / "RECEIVED.PBK" + ": 64 preset(s) received");
+  EXPECT_FALSE(fs::exists(banks / "RECEIVED.$$$"));
 }
 
 // Last, since it stops the server: a port that goes away while in use turns output off

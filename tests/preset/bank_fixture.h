@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 inline std::filesystem::path ProteusFixture(const std::string& name) {
   return std::filesystem::path(PK_TESTDATA_DIR) / "proteus" / name;
+}
+
+// A bank of the fixtures as text; a missing one stops the test that wants it.
+inline std::string ProteusBankText(const std::string& name) {
+  std::ifstream in(ProteusFixture(name), std::ios::binary);
+  if (!in) throw std::runtime_error("no fixture " + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 // A file of the given bytes in a folder of its own, removed with the object.
