@@ -206,11 +206,14 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
 }
 
 // How many cells after `index` on its row look the same as it, up to the last of them
-// that changed; 0 where the terminal cannot repeat a character.
+// that changed; 0 where the terminal cannot repeat a character. Only a character of one
+// byte outside the line-drawing set is repeated: some terminals that answer to rep (tmux
+// among them) drop the repeat after a character of several bytes.
 int ScreenWriter::Repeats(const Grid& cells, int index) const {
   if (!codes_.repeatLast) return 0;
   const Cell& cell = cells[static_cast<std::size_t>(index)];
   const std::string& glyph = Glyph(cell);
+  if (glyph.size() != 1 || InLineSet(cell)) return 0;
   const Look look = LookOf(cell.attribute);
   // The corner cell is written on its own, with the margins switched off around it.
   const int rowEnd = index - index % kScreenColumns + kScreenColumns;

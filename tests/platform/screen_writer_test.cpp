@@ -257,6 +257,7 @@ TEST(ScreenWriter, BottomRightCellNeverScrolls) {
 TEST(ScreenWriter, RepeatsRunsOfOneCharacterWhereTheTerminalCan) {
   const std::string shade = "\xe2\x96\x92";  // the PC's 0xB1, three bytes in UTF-8
   const std::string shades(10, '\xB1');
+  const std::string equals(10, '=');
   struct Case {
     const char* what;
     int row, column;
@@ -265,8 +266,10 @@ TEST(ScreenWriter, RepeatsRunsOfOneCharacterWhereTheTerminalCan) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {"a long run", 3, 10, shades + "Y", true, "^[[4;11H^[[97;41m" + shade + "^[[9bY"},
-      {"without rep", 3, 10, shades, false,
+      {"a long run", 3, 10, equals + "Y", true, "^[[4;11H^[[97;41m=^[[9bY"},
+      {"without rep", 3, 10, equals, false, "^[[4;11H^[[97;41m" + equals},
+      // tmux, for one, drops a repeat that follows a character of several bytes.
+      {"a character of several bytes is written out", 3, 10, shades, true,
        "^[[4;11H^[[97;41m" +
            [&] {
              std::string all;
@@ -277,10 +280,10 @@ TEST(ScreenWriter, RepeatsRunsOfOneCharacterWhereTheTerminalCan) {
       {"worth it", 3, 10, "AAAAAAB", true, "^[[4;11H^[[97;41mA^[[5bB"},
       // The run ends the row: the cursor's place is unknown after it, so the next
       // change moves in full.
-      {"to the row end", 3, 70, shades + "Q", true, "^[[4;71H^[[97;41m" + shade + "^[[9b^[[5;1HQ"},
+      {"to the row end", 3, 70, equals + "Q", true, "^[[4;71H^[[97;41m=^[[9b^[[5;1HQ"},
       // The bottom-right cell is written on its own, margins off.
-      {"into the corner", kScreenRows - 1, 70, shades, true,
-       "^[[25;71H^[[97;41m" + shade + "^[[8b^[[?7l" + shade + "^[[?7h"},
+      {"into the corner", kScreenRows - 1, 70, equals, true,
+       "^[[25;71H^[[97;41m=^[[8b^[[?7l=^[[?7h"},
   };
   for (const auto& c : cases) {
     TerminalCodes codes = XtermCodes();
