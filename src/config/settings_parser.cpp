@@ -30,16 +30,6 @@ constexpr std::array<std::pair<std::string_view, SettingKey>, 11> kKeys{{
     {"Dump Gap", SettingKey::kDumpGap},
 }};
 
-char LowerCase(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return LowerCase(a) == LowerCase(b); });
-}
-
 // The text after the first "=", blanks removed; empty when there is no "=".
 std::string_view ValueOf(std::string_view line) {
   const auto equals = line.find('=');
@@ -72,7 +62,7 @@ std::string_view LineContent(std::string_view line) {
 void ApplyLine(std::string_view line, Settings& settings) {
   const std::string_view content = LineContent(line);
   for (const auto& [key, which] : kKeys) {
-    if (!StartsWithIgnoringCase(content, key)) continue;
+    if (!BeginsIgnoringCase(content, key)) continue;
     const std::string_view rest = content.substr(key.size());
     const std::string_view value = ValueOf(rest);
     switch (which) {
@@ -122,7 +112,7 @@ void ApplyLine(std::string_view line, Settings& settings) {
 std::optional<SettingKey> SettingKeyOfLine(std::string_view line) {
   const std::string_view content = LineContent(line);
   for (const auto& [key, which] : kKeys) {
-    if (StartsWithIgnoringCase(content, key)) return which;
+    if (BeginsIgnoringCase(content, key)) return which;
   }
   return std::nullopt;
 }

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/text.h"
+
 namespace pk {
 namespace {
 
@@ -23,7 +25,7 @@ std::string EnvironmentValue(const char* name) {
 std::string ErrorText(int error) {
   std::string text = std::generic_category().message(error);
   if (text.size() >= 2 && std::islower(static_cast<unsigned char>(text[1]))) {
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    text[0] = LowerAscii(text[0]);
   }
   return text;
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
-
-#include "app/command_line.h"
+#include <string>
 
 #include "cli/cli.h"
 #include "cli/cli_run.h"
@@ -14,6 +14,18 @@ namespace {
 
 using test::Lines;
 using test::RunPkeeper;
+
+// What the program itself prints for --help.
+std::string ProgramHelp() {
+  std::string text;
+  FILE* out = ::popen((std::string(PK_BINARY) + " --help </dev/null").c_str(), "r");
+  if (out == nullptr) return text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+    text.append(buffer, got);
+  ::pclose(out);
+  return text;
+}
 
 TEST(CliUsage, WrongUsageExitsTwoWithOneLine) {
   const std::vector<std::vector<std::string>> cases = {
@@ -61,7 +73,7 @@ TEST(CliUsage, EverySubCommandHasItsHelp) {
   EXPECT_NE(RunPkeeper({"diff", "--help"}).out.find("matched by position"), std::string::npos);
   EXPECT_FALSE(IsCliCommand("V=M"));
   EXPECT_FALSE(IsCliCommand("--help"));
-  EXPECT_NE(HelpText("pkeeper").find(CliCommandsHelp()), std::string::npos);
+  EXPECT_NE(ProgramHelp().find(CliCommandsHelp()), std::string::npos);
 }
 
 // `pkeeper help COMMAND` is `pkeeper COMMAND --help`; a wrong one is wrong usage.
