@@ -40,6 +40,12 @@ tm() {
     kill -0 "$pid" 2>/dev/null; then
     # One stall at a time, so that keys sent apart still reach the program apart.
     [[ -z $resume_job ]] || wait "$resume_job" || true
+  fi
+  # A program the shell has stopped (Ctrl-Z) is left so: a SIGCONT of ours would
+  # resume it behind the shell's back. Ctrl-Z itself goes through unstalled: a stop of
+  # ours would pass for the program's own.
+  if [[ ${1:-} == send-keys && -n ${PK_E2E_STALL:-} && -n ${pid:-} && " $* " != *" C-z "* ]] &&
+    kill -0 "$pid" 2>/dev/null && [[ $(ps -o stat= -p "$pid" 2>/dev/null) != T* ]]; then
     kill -STOP "$pid" 2>/dev/null || true
     tmux -L "$socket" "$@"
     (
