@@ -38,6 +38,9 @@ struct InputScript {
   std::function<void()> afterLast;
   std::function<void()> onEachTake;
   int takes = 0;
+  // Waits with nothing to play pass on this clock, as the real ones pass in real time.
+  test::FakeClock* clock = nullptr;
+  std::vector<Clock::Duration> waits;
 
   void Play(const std::string& bytes, std::size_t pieceSize) {
     for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
@@ -61,6 +64,12 @@ class ScriptedInput final : public MidiInput {
     bytes.insert(bytes.end(), piece.begin(), piece.end());
     script_->pieces.pop_front();
   }
+  bool WaitForBytes(Clock::Duration limit, int) override {
+    script_->waits.push_back(limit);
+    if (!script_->pieces.empty()) return true;
+    script_->clock->now += limit;
+    return false;
+  }
 
  private:
   std::shared_ptr<InputScript> script_;
@@ -74,6 +83,7 @@ struct ReceiveDesk {
   ReceiveDesk() {
     h.ctx.settings.bankDirectory = banks.Path();
     h.ctx.settings.midiIn = "jack:module";
+    script->clock = &h.clock;
     options.inputs.open = [this](const std::string& name) {
       opened.push_back(name);
       return OpenedInput{std::make_unique<ScriptedInput>(script), ""};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "cli/bank_check.h"
@@ -139,15 +142,42 @@ TEST(ReceiveSession, NeverOverwritesAWorkingCopyOrWritesAnEmptyBank) {
   EXPECT_FALSE(FileExists(dir / "QUIET.$$$"));
 }
 
-// Bytes put here come out at the next Take, as a driver's callback would leave them.
+// Bytes put here come out at the next Take, as a driver's callback would leave them;
+// scheduled ones arrive at their time on the clock, which waits move on.
 class ScriptedInput final : public MidiInput {
  public:
+  struct Arrival {
+    Clock::Duration at;
+    Bytes bytes;
+  };
+  explicit ScriptedInput(test::FakeClock& clock) : clock_(clock) {}
+
   Bytes pending;
+  std::deque<Arrival> scheduled;
+  std::vector<Clock::Duration> waits;
+
   std::string Name() const override { return "scripted"; }
   void Take(Bytes& bytes) override {
     bytes.insert(bytes.end(), pending.begin(), pending.end());
     pending.clear();
   }
+  bool WaitForBytes(Clock::Duration limit, int) override {
+    waits.push_back(limit);
+    if (!pending.empty()) return true;
+    if (!scheduled.empty() && scheduled.front().at - clock_.now <= limit) {
+      clock_.now = std::max(clock_.now, scheduled.front().at);
+      pending = std::move(scheduled.front().bytes);
+      scheduled.pop_front();
+      return true;
+    }
+    // Nothing will ever come: a wait without end would hang the test.
+    if (limit == kWaitWithoutEnd) throw std::logic_error("waits for ever on a silent input");
+    clock_.now += limit;
+    return false;
+  }
+
+ private:
+  test::FakeClock& clock_;
 };
 
 // A module that answers each request with the dump of that number from a bank, unless
@@ -156,7 +186,7 @@ struct FakeModule {
   test::FakeClock clock;
   std::shared_ptr<test::CapturePort::Log> log = std::make_shared<test::CapturePort::Log>();
   MidiOut midi{clock};
-  ScriptedInput input;
+  ScriptedInput input{clock};
   std::string bank = test::ProteusBankText("Proteus1Presets.syx");
   int silentFor = -1;
   int badChecksumFor = -1;
@@ -183,8 +213,8 @@ TEST(ReceiveLoop, RequestsEachPresetAndListsTheOnesThatNeverCame) {
   module.badChecksumFor = 80;
   const test::TempDir dir;
   ReceiveSession session(dir / "M.PBK");
-  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock, {64, 127},
-                             std::chrono::seconds(5), [] { return true; }));
+  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                             {{64, 127}, std::chrono::seconds(5)}, {}, [] { return true; }));
   EXPECT_EQ(module.log->messages.size(), 64u);
   EXPECT_EQ(session.Tally().missing, std::vector<int>{70});
   ASSERT_EQ(session.Tally().refused.size(), 1u);
@@ -205,19 +235,21 @@ TEST(ReceiveLoop, ALateAnswerIsNotMissingAndAStopEndsTheRequests) {
   module.lateFor = 64;
   const test::TempDir dir;
   ReceiveSession session(dir / "L.PBK");
-  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock, {64, 64},
-                             std::chrono::milliseconds(100), [] { return true; }));
+  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                             {{64, 64}, std::chrono::milliseconds(100)}, {}, [] { return true; }));
   EXPECT_EQ(session.Tally().missing, std::vector<int>{64});
   ASSERT_EQ(module.late.size(), 1u);
   module.input.pending = module.late[0];
   int looks = 0;
-  ListenForDumps(session, module.input, module.clock, [&] { return ++looks < 3; });
+  ListenForDumps(session, module.input, {std::chrono::milliseconds(30), -1},
+                 [&] { return ++looks < 3; });
   EXPECT_TRUE(session.Tally().missing.empty());
   EXPECT_EQ(session.Tally().accepted, 1);
 
   int calls = 0;
-  EXPECT_FALSE(RequestPresets(session, module.midi, module.input, module.clock, {65, 127},
-                              std::chrono::milliseconds(100), [&] { return ++calls < 1; }));
+  EXPECT_FALSE(RequestPresets(session, module.midi, module.input, module.clock,
+                              {{65, 127}, std::chrono::milliseconds(100)}, {},
+                              [&] { return ++calls < 1; }));
   EXPECT_EQ(module.log->messages.size(), 2u) << "no request after the stop";
 }
 

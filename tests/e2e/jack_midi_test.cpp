@@ -712,6 +712,9 @@ class TappedInput final : public MidiInput {
     inner_->Take(bytes);
     onBytes_(bytes.size() - before);
   }
+  bool WaitForBytes(Clock::Duration limit, int wakeFd) override {
+    return inner_->WaitForBytes(limit, wakeFd);
+  }
 
  private:
   std::unique_ptr<MidiInput> inner_;
