@@ -191,6 +191,8 @@ struct FakeModule {
   int silentFor = -1;
   int badChecksumFor = -1;
   int lateFor = -1;
+  // Unless zero, every answer comes in two halves, the second this long after the request.
+  Clock::Duration answerAfter{0};
 
   FakeModule() {
     midi.Attach(std::make_unique<test::CapturePort>(log), 0x330);
@@ -201,6 +203,12 @@ struct FakeModule {
       Bytes dump = DumpOf(bank, number - 64);
       if (number == badChecksumFor) dump[263] ^= 0x01;
       if (number == lateFor) return late.push_back(dump);
+      if (answerAfter > Clock::Duration(0)) {
+        const auto half = dump.begin() + kDump / 2;
+        input.scheduled.push_back({clock.now + answerAfter / 2, Bytes(dump.begin(), half)});
+        input.scheduled.push_back({clock.now + answerAfter, Bytes(half, dump.end())});
+        return;
+      }
       input.pending.insert(input.pending.end(), dump.begin(), dump.end());
     };
   }
@@ -251,6 +259,55 @@ TEST(ReceiveLoop, ALateAnswerIsNotMissingAndAStopEndsTheRequests) {
                               {{65, 127}, std::chrono::milliseconds(100)}, {},
                               [&] { return ++calls < 1; }));
   EXPECT_EQ(module.log->messages.size(), 2u) << "no request after the stop";
+}
+
+// The loops sleep on the input: a wait ends when bytes come or at the time limit, never
+// in small steps of its own; a caller's step (the screen's, to read keys) only cuts it up.
+TEST(ReceiveLoop, ARequestSleepsUntilItsAnswerOrItsTimeLimit) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    Clock::Duration step;
+    bool silent;
+    Clock::Duration waited;  // from the request to its end, beside the cable time
+    std::size_t waits;
+  };
+  const Case cases[] = {
+      {"no answer, no step", kWaitWithoutEnd, true, milliseconds(500), 1},
+      {"no answer, 30 ms steps", milliseconds(30), true, milliseconds(500), 17},
+      {"an answer in two halves, no step", kWaitWithoutEnd, false, milliseconds(80), 2},
+      {"an answer in two halves, 30 ms steps", milliseconds(30), false, milliseconds(80), 4},
+  };
+  for (const Case& c : cases) {
+    FakeModule module;
+    module.answerAfter = milliseconds(80);
+    if (c.silent) module.silentFor = 64;
+    const test::TempDir dir;
+    ReceiveSession session(dir / "W.PBK");
+    ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                               {{64, 64}, milliseconds(500)}, {c.step, -1}, [] { return true; }));
+    EXPECT_EQ(session.Tally().accepted, c.silent ? 0 : 1) << c.what;
+    EXPECT_EQ(session.Tally().missing.size(), c.silent ? 1u : 0u) << c.what;
+    // Each half is taken the moment it comes: the request ends with the last byte.
+    EXPECT_EQ(module.clock.now - module.clock.TotalSlept(), c.waited) << c.what;
+    EXPECT_EQ(module.input.waits.size(), c.waits) << c.what;
+    EXPECT_LE(module.clock.sleeps.size(), 5u) << c.what << ": only the request's pacing sleeps";
+  }
+}
+
+TEST(ReceiveLoop, ListeningSleepsUntilBytesComeHoweverLong) {
+  FakeModule module;
+  const Bytes dump = DumpOf(module.bank, 0);
+  module.input.scheduled.push_back(
+      {std::chrono::seconds(60), Bytes(dump.begin(), dump.begin() + 9)});
+  module.input.scheduled.push_back({std::chrono::seconds(61), Bytes(dump.begin() + 9, dump.end())});
+  const test::TempDir dir;
+  ReceiveSession session(dir / "S.PBK");
+  ListenForDumps(session, module.input, {}, [&] { return session.Tally().accepted == 0; });
+  EXPECT_EQ(session.Tally().accepted, 1);
+  EXPECT_EQ(module.input.waits, std::vector<Clock::Duration>(2, kWaitWithoutEnd));
+  EXPECT_EQ(module.clock.now, std::chrono::seconds(61));
+  EXPECT_TRUE(module.clock.sleeps.empty());
 }
 
 }  // namespace
