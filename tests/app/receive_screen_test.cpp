@@ -66,6 +66,8 @@ class ScriptedInput final : public MidiInput {
   }
   bool WaitForBytes(Clock::Duration limit, int) override {
     script_->waits.push_back(limit);
+    // Keys are read between waits: a long one would leave Esc unseen.
+    EXPECT_LE(limit, std::chrono::milliseconds(50));
     if (!script_->pieces.empty()) return true;
     script_->clock->now += limit;
     return false;
@@ -282,10 +284,21 @@ TEST(ReceivePatches, RequestAsksForEachPresetAndListsTheOnesThatNeverAnswered) {
     desk.h.EnableMidi();
     const int silent = c.first == 64 ? 70 : -1;
     std::vector<int> asked;
+    // For the silent one: the waits and the time from its request to the next.
+    std::size_t waitsBefore = 0;
+    Clock::Duration sentAt{0};
     desk.h.midiLog->onSend = [&](const Bytes& request) {
       ASSERT_EQ(request.size(), 8u);
       const int number = request[5] + 128 * request[6];
       asked.push_back(number);
+      if (number == silent) {
+        waitsBefore = desk.script->waits.size();
+        sentAt = desk.h.clock.now;
+      } else if (silent >= 0 && number == silent + 1) {
+        EXPECT_LE(desk.script->waits.size() - waitsBefore, 20u) << "not hundreds of looks";
+        EXPECT_GE(desk.h.clock.now - sentAt, std::chrono::milliseconds(500));
+        EXPECT_LT(desk.h.clock.now - sentAt, std::chrono::milliseconds(600));
+      }
       EXPECT_EQ(Bytes(request), PresetRequest(0, number));
       if (number != silent) desk.script->Play(DumpOf(desk.bank, number), 265);
       if (number == c.last) desk.EscAfterLast();
