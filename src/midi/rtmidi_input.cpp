@@ -77,10 +77,13 @@ class SequencerInput final : public MidiInput {
       in_->cancelCallback();
       in_->closePort();
     }
-    if (arrival_ >= 0) ::close(arrival_);
+    if (CanWait()) ::close(arrival_);
   }
   SequencerInput(const SequencerInput&) = delete;
   SequencerInput& operator=(const SequencerInput&) = delete;
+
+  // Without its descriptor a wait could not be woken by what arrives.
+  bool CanWait() const { return arrival_ >= 0; }
 
   // Pre: called once, before the port opens.
   void Listen() {
@@ -97,7 +100,7 @@ class SequencerInput final : public MidiInput {
     arrived_.clear();
     // The count is reset with the bytes, so that it is set exactly while bytes wait.
     std::uint64_t count = 0;
-    if (arrival_ >= 0 && ::read(arrival_, &count, sizeof count) < 0) count = 0;
+    if (::read(arrival_, &count, sizeof count) < 0) count = 0;
   }
   bool WaitForBytes(Clock::Duration limit, int wakeFd) override {
     if (Waiting()) return true;
@@ -112,7 +115,7 @@ class SequencerInput final : public MidiInput {
     std::lock_guard lock(input.mutex_);
     input.arrived_.insert(input.arrived_.end(), message->begin(), message->end());
     const std::uint64_t one = 1;
-    if (input.arrival_ >= 0 && ::write(input.arrival_, &one, sizeof one) < 0) return;
+    if (::write(input.arrival_, &one, sizeof one) < 0) return;
   }
 
   bool Waiting() {
@@ -203,6 +206,10 @@ std::unique_ptr<MidiInput> OpenSequencerInput(SequencerApi api, const std::strin
   }
   RtMidiIn& raw = *in;
   auto input = std::make_unique<SequencerInput>(std::move(in), api, portName);
+  if (!input->CanWait()) {
+    error = "no file descriptor is left to wait on the port";
+    return nullptr;
+  }
   input->Listen();
   QuietCerr quiet;
   raw.openPort(index, "Patchkeeper in");

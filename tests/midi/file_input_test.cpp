@@ -44,7 +44,7 @@ Bytes Taken(MidiInput& input) {
 }
 
 // Writes into the FIFO from another thread, a moment after the wait began.
-std::jthread WriteLater(const std::string& path, Bytes bytes) {
+std::jthread WriteLater(const std::string& path, const Bytes& bytes) {
   return std::jthread([path, bytes] {
     std::this_thread::sleep_for(50ms);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
