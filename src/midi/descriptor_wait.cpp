@@ -9,7 +9,7 @@
 
 namespace pk {
 
-short WaitOnDescriptor(int fd, int wakeFd, Clock::Duration limit) {
+void WaitOnDescriptor(int fd, int wakeFd, Clock::Duration limit) {
   std::array<pollfd, 2> fds{{{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}}};
   timespec timeout{};
   // Beyond a day, a limit is as good as none (and would overflow the arithmetic below).
@@ -21,8 +21,7 @@ short WaitOnDescriptor(int fd, int wakeFd, Clock::Duration limit) {
     timeout.tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
   }
   // A negative descriptor is skipped by ppoll.
-  if (ppoll(fds.data(), fds.size(), endless ? nullptr : &timeout, nullptr) <= 0) return 0;
-  return fds[0].revents;
+  ppoll(fds.data(), fds.size(), endless ? nullptr : &timeout, nullptr);
 }
 
 }  // namespace pk
