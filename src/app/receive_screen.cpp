@@ -42,6 +42,10 @@ constexpr int kNumberWidth = 5;
 constexpr int kFieldColour = 15;
 constexpr std::size_t kNamedInReport = 5;
 
+// Keys cannot end a wait on the input, so the wait is cut into steps and the keys are read
+// between them; the step is too short to notice after Esc. Bytes end a step at once.
+constexpr InputWait kKeyLookWait{std::chrono::milliseconds(30), -1};
+
 // The line in the window's width; a path too long for it keeps its end, which says most.
 std::string Fitted(std::string text, bool keepEnd = false) {
   if (keepEnd && text.size() > kTextWidth) text = "..." + text.substr(text.size() - kTextWidth + 3);
@@ -173,7 +177,7 @@ void ReceiveWindow::Run() {
   Draw();
   for (;;) {
     Action action = Action::None;
-    ListenForDumps(session_, input_, ctx_.clock, [&] {
+    ListenForDumps(session_, input_, kKeyLookWait, [&] {
       Refresh();
       action = ReadAction();
       return action == Action::None;
@@ -197,10 +201,11 @@ void ReceiveWindow::Request() {
   }
   ShowStatus("Requesting presets " + std::to_string(range->first) + " to " +
              std::to_string(range->last) + "; Esc stops the requests.");
-  const bool done = RequestPresets(session_, ctx_.midi, input_, ctx_.clock, *range, timeout_, [&] {
-    Refresh();
-    return ReadAction() != Action::End && ctx_.midi.Enabled();
-  });
+  const bool done = RequestPresets(session_, ctx_.midi, input_, ctx_.clock, {*range, timeout_},
+                                   kKeyLookWait, [&] {
+                                     Refresh();
+                                     return ReadAction() != Action::End && ctx_.midi.Enabled();
+                                   });
   const std::string asked =
       "presets " + std::to_string(range->first) + " to " + std::to_string(range->last);
   ShowStatus(done ? "Requested " + asked + "." : "Requests of " + asked + " stopped.");

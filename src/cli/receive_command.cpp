@@ -134,7 +134,7 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
   ReceiveSession session(options.output);
   if (!session.Start(error)) return Failure(io, error);
 
-  // Ctrl-C only raises a flag; the loop ends at its next look and the bank is written.
+  // Ctrl-C only raises a flag and wakes the wait; the loop ends and the bank is written.
   TerminalSession signals;
   int shown = 0;
   const KeepReceiving keepGoing = [&] {
@@ -143,18 +143,22 @@ CliOutcome RunReceive(const std::vector<std::string>& words, const CliIo& io) {
       shown = tally.accepted;
       io.err << "received " << shown << "  " << tally.lastName << "\n" << std::flush;
     }
+    // The wait below wakes on every signal; what it was for is taken here.
+    signals.DrainWake();
+    signals.TakeResize();
     if (signals.TakeStop()) signals.StopProcess(false);
     return TerminalSession::EndingSignal() == 0 && portFailure.empty();
   };
   io.err << "pkeeper: listening on " << opened.input->Name()
          << (range ? "" : "; Ctrl-C ends and writes the bank") << "\n"
          << std::flush;
+  const InputWait wait{kWaitWithoutEnd, signals.WakeFd()};
   bool requestsDone = true;
   if (range) {
-    requestsDone =
-        RequestPresets(session, midi, *opened.input, clock, *range, options.timeout, keepGoing);
+    requestsDone = RequestPresets(session, midi, *opened.input, clock, {*range, options.timeout},
+                                  wait, keepGoing);
   } else {
-    ListenForDumps(session, *opened.input, clock, keepGoing);
+    ListenForDumps(session, *opened.input, wait, keepGoing);
   }
   keepGoing();
   midi.Close();

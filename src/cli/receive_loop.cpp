@@ -1,5 +1,6 @@
 #include "cli/receive_loop.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -21,34 +22,35 @@ void TakeInput(ReceiveSession& session, MidiInput& input, std::vector<std::uint8
 
 }  // namespace
 
-void ListenForDumps(ReceiveSession& session, MidiInput& input, Clock& clock,
+void ListenForDumps(ReceiveSession& session, MidiInput& input, InputWait wait,
                     const KeepReceiving& keepGoing) {
   std::vector<std::uint8_t> bytes;
   while (keepGoing()) {
+    input.WaitForBytes(wait.step, wait.wakeFd);
     TakeInput(session, input, bytes);
-    clock.Sleep(kReceivePollStep);
   }
   TakeInput(session, input, bytes);
 }
 
 bool RequestPresets(ReceiveSession& session, MidiOut& midi, MidiInput& input, Clock& clock,
-                    PresetRange range, Clock::Duration timeout, const KeepReceiving& keepGoing) {
+                    PresetRequests requests, InputWait wait, const KeepReceiving& keepGoing) {
   std::vector<std::uint8_t> bytes;
-  for (int number = range.first; number <= range.last; ++number) {
+  for (int number = requests.range.first; number <= requests.range.last; ++number) {
     TakeInput(session, input, bytes);
     if (!session.Answered(number)) {
       const std::vector<std::uint8_t> request = PresetRequest(kRequestDevice, number);
       midi.SendByteString(
           std::string_view(reinterpret_cast<const char*>(request.data()), request.size()));
     }
-    const Clock::Duration deadline = clock.Now() + timeout;
+    const Clock::Duration deadline = clock.Now() + requests.timeout;
     while (!session.Answered(number)) {
       if (!keepGoing()) return false;
-      if (clock.Now() >= deadline) {
+      const Clock::Duration left = deadline - clock.Now();
+      if (left <= Clock::Duration(0)) {
         session.NoteMissing(number);
         break;
       }
-      clock.Sleep(kReceivePollStep);
+      input.WaitForBytes(std::min(left, wait.step), wait.wakeFd);
       TakeInput(session, input, bytes);
     }
   }

@@ -3,23 +3,31 @@
 #include <functional>
 
 #include "base/clock.h"
+#include "midi/midi_input.h"
 
 namespace pk {
 
-class MidiInput;
 class MidiOut;
 class ReceiveSession;
 
-// Between two looks at the input; short beside the 85 ms a dump takes on the cable.
-inline constexpr Clock::Duration kReceivePollStep = std::chrono::milliseconds(2);
 inline constexpr Clock::Duration kDefaultRequestTimeout = std::chrono::milliseconds(500);
 
-// Called between two looks at the input: the caller reads keys, shows progress, and says
+// How the loops below sleep on the input between two calls of their KeepReceiving. Bytes
+// end a wait at once, whatever the step.
+struct InputWait {
+  // The longest single wait (kWaitWithoutEnd: none), for a caller that must look at
+  // something the wait cannot watch.
+  Clock::Duration step = kWaitWithoutEnd;
+  // Readable when the caller has something to look at (an ending signal); -1: none.
+  int wakeFd = -1;
+};
+
+// Called after each wait on the input: the caller reads keys, shows progress, and says
 // whether to go on (false ends the receive: Esc, Ctrl-C).
 using KeepReceiving = std::function<bool()>;
 
 // Feeds what arrives into the session until keepGoing says stop.
-void ListenForDumps(ReceiveSession& session, MidiInput& input, Clock& clock,
+void ListenForDumps(ReceiveSession& session, MidiInput& input, InputWait wait,
                     const KeepReceiving& keepGoing);
 
 struct PresetRange {
@@ -36,9 +44,14 @@ constexpr bool IsPresetRange(PresetRange range) {
   return range.first >= 0 && range.first <= range.last && range.last <= kHighestPreset;
 }
 
+struct PresetRequests {
+  PresetRange range;
+  Clock::Duration timeout = kDefaultRequestTimeout;
+};
+
 // Asks for the presets of the range one at a time, each up to `timeout` for its dump,
 // and notes in the session the ones that never answered. False when keepGoing stopped it.
 bool RequestPresets(ReceiveSession& session, MidiOut& midi, MidiInput& input, Clock& clock,
-                    PresetRange range, Clock::Duration timeout, const KeepReceiving& keepGoing);
+                    PresetRequests requests, InputWait wait, const KeepReceiving& keepGoing);
 
 }  // namespace pk

@@ -5,15 +5,18 @@
 #include <fcntl.h>
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 
+#include "midi/descriptor_wait.h"
 #include "midi/jack_port.h"
 
 namespace pk {
@@ -64,14 +67,23 @@ std::unique_ptr<RtMidiIn> StartClient(SequencerApi api, std::string& problem) {
 class SequencerInput final : public MidiInput {
  public:
   SequencerInput(std::unique_ptr<RtMidiIn> in, SequencerApi api, std::string portName)
-      : in_(std::move(in)), api_(api), portName_(std::move(portName)) {}
+      : in_(std::move(in)),
+        api_(api),
+        portName_(std::move(portName)),
+        arrival_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
   ~SequencerInput() override {
-    QuietCerr quiet;
-    in_->cancelCallback();
-    in_->closePort();
+    {
+      QuietCerr quiet;
+      in_->cancelCallback();
+      in_->closePort();
+    }
+    if (CanWait()) ::close(arrival_);
   }
   SequencerInput(const SequencerInput&) = delete;
   SequencerInput& operator=(const SequencerInput&) = delete;
+
+  // Without its descriptor a wait could not be woken by what arrives.
+  bool CanWait() const { return arrival_ >= 0; }
 
   // Pre: called once, before the port opens.
   void Listen() {
@@ -86,6 +98,14 @@ class SequencerInput final : public MidiInput {
     std::lock_guard lock(mutex_);
     bytes.insert(bytes.end(), arrived_.begin(), arrived_.end());
     arrived_.clear();
+    // The count is reset with the bytes, so that it is set exactly while bytes wait.
+    std::uint64_t count = 0;
+    if (::read(arrival_, &count, sizeof count) < 0) count = 0;
+  }
+  bool WaitForBytes(Clock::Duration limit, int wakeFd) override {
+    if (Waiting()) return true;
+    WaitOnDescriptor(arrival_, wakeFd, limit);
+    return Waiting();
   }
 
  private:
@@ -94,6 +114,13 @@ class SequencerInput final : public MidiInput {
     auto& input = *static_cast<SequencerInput*>(self);
     std::lock_guard lock(input.mutex_);
     input.arrived_.insert(input.arrived_.end(), message->begin(), message->end());
+    const std::uint64_t one = 1;
+    if (::write(input.arrival_, &one, sizeof one) < 0) return;
+  }
+
+  bool Waiting() {
+    std::lock_guard lock(mutex_);
+    return !arrived_.empty();
   }
 
   std::unique_ptr<RtMidiIn> in_;
@@ -101,28 +128,58 @@ class SequencerInput final : public MidiInput {
   std::string portName_;
   std::mutex mutex_;
   std::vector<std::uint8_t> arrived_;
+  // Readable while bytes wait in arrived_: what a wait sleeps on.
+  int arrival_;
 };
 
 class FileInput final : public MidiInput {
  public:
-  FileInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  ~FileInput() override { ::close(fd_); }
+  FileInput(int fd, int keepOpen, std::string path)
+      : fd_(fd), keepOpen_(keepOpen), path_(std::move(path)) {}
+  ~FileInput() override {
+    ::close(fd_);
+    if (keepOpen_ >= 0) ::close(keepOpen_);
+  }
   FileInput(const FileInput&) = delete;
   FileInput& operator=(const FileInput&) = delete;
 
   std::string Name() const override { return "file:" + path_; }
   void Take(std::vector<std::uint8_t>& bytes) override {
-    std::uint8_t block[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd_, block, sizeof block);
-      if (got <= 0) return;  // nothing more for now (EAGAIN), or the writer went
-      bytes.insert(bytes.end(), block, block + got);
-    }
+    bytes.insert(bytes.end(), read_.begin(), read_.end());
+    read_.clear();
+    ReadWhatWaits();
+    bytes.insert(bytes.end(), read_.begin(), read_.end());
+    read_.clear();
+  }
+  bool WaitForBytes(Clock::Duration limit, int wakeFd) override {
+    if (!read_.empty()) return true;
+    WaitOnDescriptor(ended_ ? -1 : fd_, wakeFd, limit);
+    ReadWhatWaits();
+    return !read_.empty();
   }
 
  private:
+  // Reads without waiting. The end of a file, or a device that went, has nothing more to
+  // wake a wait with: from then on only the limit or the wake descriptor ends one.
+  void ReadWhatWaits() {
+    std::uint8_t block[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd_, block, sizeof block);
+      if (got > 0) {
+        read_.insert(read_.end(), block, block + got);
+        continue;
+      }
+      if (got == 0 || (errno != EAGAIN && errno != EINTR)) ended_ = true;
+      return;
+    }
+  }
+
   int fd_;
+  // A FIFO's own write end, so that a writer that closes is no end: the next one goes on.
+  int keepOpen_;
   std::string path_;
+  std::vector<std::uint8_t> read_;
+  bool ended_ = false;
 };
 
 }  // namespace
@@ -149,6 +206,10 @@ std::unique_ptr<MidiInput> OpenSequencerInput(SequencerApi api, const std::strin
   }
   RtMidiIn& raw = *in;
   auto input = std::make_unique<SequencerInput>(std::move(in), api, portName);
+  if (!input->CanWait()) {
+    error = "no file descriptor is left to wait on the port";
+    return nullptr;
+  }
   input->Listen();
   QuietCerr quiet;
   raw.openPort(index, "Patchkeeper in");
@@ -171,7 +232,10 @@ std::unique_ptr<MidiInput> OpenFileInput(const std::string& path, std::string& e
     error = "is a directory";
     return nullptr;
   }
-  return std::make_unique<FileInput>(fd, path);
+  // Opening the write end cannot block: the read end is open already.
+  const int keepOpen =
+      S_ISFIFO(info.st_mode) ? ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  return std::make_unique<FileInput>(fd, keepOpen, path);
 }
 
 }  // namespace pk

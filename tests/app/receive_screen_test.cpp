@@ -38,6 +38,9 @@ struct InputScript {
   std::function<void()> afterLast;
   std::function<void()> onEachTake;
   int takes = 0;
+  // Waits with nothing to play pass on this clock, as the real ones pass in real time.
+  test::FakeClock* clock = nullptr;
+  std::vector<Clock::Duration> waits;
 
   void Play(const std::string& bytes, std::size_t pieceSize) {
     for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
@@ -61,6 +64,14 @@ class ScriptedInput final : public MidiInput {
     bytes.insert(bytes.end(), piece.begin(), piece.end());
     script_->pieces.pop_front();
   }
+  bool WaitForBytes(Clock::Duration limit, int) override {
+    script_->waits.push_back(limit);
+    // Keys are read between waits: a long one would leave Esc unseen.
+    EXPECT_LE(limit, std::chrono::milliseconds(50));
+    if (!script_->pieces.empty()) return true;
+    script_->clock->now += limit;
+    return false;
+  }
 
  private:
   std::shared_ptr<InputScript> script_;
@@ -74,6 +85,7 @@ struct ReceiveDesk {
   ReceiveDesk() {
     h.ctx.settings.bankDirectory = banks.Path();
     h.ctx.settings.midiIn = "jack:module";
+    script->clock = &h.clock;
     options.inputs.open = [this](const std::string& name) {
       opened.push_back(name);
       return OpenedInput{std::make_unique<ScriptedInput>(script), ""};
@@ -272,10 +284,21 @@ TEST(ReceivePatches, RequestAsksForEachPresetAndListsTheOnesThatNeverAnswered) {
     desk.h.EnableMidi();
     const int silent = c.first == 64 ? 70 : -1;
     std::vector<int> asked;
+    // For the silent one: the waits and the time from its request to the next.
+    std::size_t waitsBefore = 0;
+    Clock::Duration sentAt{0};
     desk.h.midiLog->onSend = [&](const Bytes& request) {
       ASSERT_EQ(request.size(), 8u);
       const int number = request[5] + 128 * request[6];
       asked.push_back(number);
+      if (number == silent) {
+        waitsBefore = desk.script->waits.size();
+        sentAt = desk.h.clock.now;
+      } else if (silent >= 0 && number == silent + 1) {
+        EXPECT_LE(desk.script->waits.size() - waitsBefore, 20u) << "not hundreds of looks";
+        EXPECT_GE(desk.h.clock.now - sentAt, std::chrono::milliseconds(500));
+        EXPECT_LT(desk.h.clock.now - sentAt, std::chrono::milliseconds(600));
+      }
       EXPECT_EQ(Bytes(request), PresetRequest(0, number));
       if (number != silent) desk.script->Play(DumpOf(desk.bank, number), 265);
       if (number == c.last) desk.EscAfterLast();

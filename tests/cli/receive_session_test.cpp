@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "cli/bank_check.h"
@@ -139,15 +142,42 @@ TEST(ReceiveSession, NeverOverwritesAWorkingCopyOrWritesAnEmptyBank) {
   EXPECT_FALSE(FileExists(dir / "QUIET.$$$"));
 }
 
-// Bytes put here come out at the next Take, as a driver's callback would leave them.
+// Bytes put here come out at the next Take, as a driver's callback would leave them;
+// scheduled ones arrive at their time on the clock, which waits move on.
 class ScriptedInput final : public MidiInput {
  public:
+  struct Arrival {
+    Clock::Duration at;
+    Bytes bytes;
+  };
+  explicit ScriptedInput(test::FakeClock& clock) : clock_(clock) {}
+
   Bytes pending;
+  std::deque<Arrival> scheduled;
+  std::vector<Clock::Duration> waits;
+
   std::string Name() const override { return "scripted"; }
   void Take(Bytes& bytes) override {
     bytes.insert(bytes.end(), pending.begin(), pending.end());
     pending.clear();
   }
+  bool WaitForBytes(Clock::Duration limit, int) override {
+    waits.push_back(limit);
+    if (!pending.empty()) return true;
+    if (!scheduled.empty() && scheduled.front().at - clock_.now <= limit) {
+      clock_.now = std::max(clock_.now, scheduled.front().at);
+      pending = std::move(scheduled.front().bytes);
+      scheduled.pop_front();
+      return true;
+    }
+    // Nothing will ever come: a wait without end would hang the test.
+    if (limit == kWaitWithoutEnd) throw std::logic_error("waits for ever on a silent input");
+    clock_.now += limit;
+    return false;
+  }
+
+ private:
+  test::FakeClock& clock_;
 };
 
 // A module that answers each request with the dump of that number from a bank, unless
@@ -156,11 +186,13 @@ struct FakeModule {
   test::FakeClock clock;
   std::shared_ptr<test::CapturePort::Log> log = std::make_shared<test::CapturePort::Log>();
   MidiOut midi{clock};
-  ScriptedInput input;
+  ScriptedInput input{clock};
   std::string bank = test::ProteusBankText("Proteus1Presets.syx");
   int silentFor = -1;
   int badChecksumFor = -1;
   int lateFor = -1;
+  // Unless zero, every answer comes in two halves, the second this long after the request.
+  Clock::Duration answerAfter{0};
 
   FakeModule() {
     midi.Attach(std::make_unique<test::CapturePort>(log), 0x330);
@@ -171,6 +203,12 @@ struct FakeModule {
       Bytes dump = DumpOf(bank, number - 64);
       if (number == badChecksumFor) dump[263] ^= 0x01;
       if (number == lateFor) return late.push_back(dump);
+      if (answerAfter > Clock::Duration(0)) {
+        const auto half = dump.begin() + kDump / 2;
+        input.scheduled.push_back({clock.now + answerAfter / 2, Bytes(dump.begin(), half)});
+        input.scheduled.push_back({clock.now + answerAfter, Bytes(half, dump.end())});
+        return;
+      }
       input.pending.insert(input.pending.end(), dump.begin(), dump.end());
     };
   }
@@ -183,8 +221,8 @@ TEST(ReceiveLoop, RequestsEachPresetAndListsTheOnesThatNeverCame) {
   module.badChecksumFor = 80;
   const test::TempDir dir;
   ReceiveSession session(dir / "M.PBK");
-  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock, {64, 127},
-                             std::chrono::seconds(5), [] { return true; }));
+  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                             {{64, 127}, std::chrono::seconds(5)}, {}, [] { return true; }));
   EXPECT_EQ(module.log->messages.size(), 64u);
   EXPECT_EQ(session.Tally().missing, std::vector<int>{70});
   ASSERT_EQ(session.Tally().refused.size(), 1u);
@@ -205,20 +243,71 @@ TEST(ReceiveLoop, ALateAnswerIsNotMissingAndAStopEndsTheRequests) {
   module.lateFor = 64;
   const test::TempDir dir;
   ReceiveSession session(dir / "L.PBK");
-  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock, {64, 64},
-                             std::chrono::milliseconds(100), [] { return true; }));
+  ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                             {{64, 64}, std::chrono::milliseconds(100)}, {}, [] { return true; }));
   EXPECT_EQ(session.Tally().missing, std::vector<int>{64});
   ASSERT_EQ(module.late.size(), 1u);
   module.input.pending = module.late[0];
   int looks = 0;
-  ListenForDumps(session, module.input, module.clock, [&] { return ++looks < 3; });
+  ListenForDumps(session, module.input, {std::chrono::milliseconds(30), -1},
+                 [&] { return ++looks < 3; });
   EXPECT_TRUE(session.Tally().missing.empty());
   EXPECT_EQ(session.Tally().accepted, 1);
 
   int calls = 0;
-  EXPECT_FALSE(RequestPresets(session, module.midi, module.input, module.clock, {65, 127},
-                              std::chrono::milliseconds(100), [&] { return ++calls < 1; }));
+  EXPECT_FALSE(RequestPresets(session, module.midi, module.input, module.clock,
+                              {{65, 127}, std::chrono::milliseconds(100)}, {},
+                              [&] { return ++calls < 1; }));
   EXPECT_EQ(module.log->messages.size(), 2u) << "no request after the stop";
+}
+
+// The loops sleep on the input: a wait ends when bytes come or at the time limit, never
+// in small steps of its own; a caller's step (the screen's, to read keys) only cuts it up.
+TEST(ReceiveLoop, ARequestSleepsUntilItsAnswerOrItsTimeLimit) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* what;
+    Clock::Duration step;
+    bool silent;
+    Clock::Duration waited;  // from the request to its end, beside the cable time
+    std::size_t waits;
+  };
+  const Case cases[] = {
+      {"no answer, no step", kWaitWithoutEnd, true, milliseconds(500), 1},
+      {"no answer, 30 ms steps", milliseconds(30), true, milliseconds(500), 17},
+      {"an answer in two halves, no step", kWaitWithoutEnd, false, milliseconds(80), 2},
+      {"an answer in two halves, 30 ms steps", milliseconds(30), false, milliseconds(80), 4},
+  };
+  for (const Case& c : cases) {
+    FakeModule module;
+    module.answerAfter = milliseconds(80);
+    if (c.silent) module.silentFor = 64;
+    const test::TempDir dir;
+    ReceiveSession session(dir / "W.PBK");
+    ASSERT_TRUE(RequestPresets(session, module.midi, module.input, module.clock,
+                               {{64, 64}, milliseconds(500)}, {c.step, -1}, [] { return true; }));
+    EXPECT_EQ(session.Tally().accepted, c.silent ? 0 : 1) << c.what;
+    EXPECT_EQ(session.Tally().missing.size(), c.silent ? 1u : 0u) << c.what;
+    // Each half is taken the moment it comes: the request ends with the last byte.
+    EXPECT_EQ(module.clock.now - module.clock.TotalSlept(), c.waited) << c.what;
+    EXPECT_EQ(module.input.waits.size(), c.waits) << c.what;
+    EXPECT_LE(module.clock.sleeps.size(), 5u) << c.what << ": only the request's pacing sleeps";
+  }
+}
+
+TEST(ReceiveLoop, ListeningSleepsUntilBytesComeHoweverLong) {
+  FakeModule module;
+  const Bytes dump = DumpOf(module.bank, 0);
+  module.input.scheduled.push_back(
+      {std::chrono::seconds(60), Bytes(dump.begin(), dump.begin() + 9)});
+  module.input.scheduled.push_back({std::chrono::seconds(61), Bytes(dump.begin() + 9, dump.end())});
+  const test::TempDir dir;
+  ReceiveSession session(dir / "S.PBK");
+  ListenForDumps(session, module.input, {}, [&] { return session.Tally().accepted == 0; });
+  EXPECT_EQ(session.Tally().accepted, 1);
+  EXPECT_EQ(module.input.waits, std::vector<Clock::Duration>(2, kWaitWithoutEnd));
+  EXPECT_EQ(module.clock.now, std::chrono::seconds(61));
+  EXPECT_TRUE(module.clock.sleeps.empty());
 }
 
 }  // namespace

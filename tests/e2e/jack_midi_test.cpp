@@ -25,6 +25,7 @@
 #include "app/bank_sender_window.h"
 #include "app/context.h"
 #include "app/receive_screen.h"
+#include "cli/receive_session.h"
 #include "midi/input_finder.h"
 #include "midi/midi_out.h"
 #include "midi/port_finder.h"
@@ -701,6 +702,37 @@ TEST_F(JackMidi, ReceiveTakesAWholeBankPlayedAtTheCablesRate) {
   EXPECT_TRUE(Bytes(got.begin(), got.end()) == bank) << got.size() << " bytes\n" << run.Err();
 }
 
+// The sequencer input's wait sleeps while the module is quiet and ends when its answer
+// comes, long before the limit.
+TEST_F(JackMidi, AnInputWaitSleepsUntilTheModuleAnswers) {
+  const Bytes bank = FileOf("Proteus1Presets.syx");
+  Module module;
+  ASSERT_TRUE(module.Open(bank));
+  OpenedInput in = OpenMidiInput("jack:pk_module:out");
+  ASSERT_NE(in.input, nullptr) << in.error;
+  OpenedPort out = OpenMidiPort("jack:pk_module:in", clock_);
+  ASSERT_NE(out.port, nullptr) << out.error;
+  MidiOut midi(clock_);
+  midi.Attach(std::move(out.port), 0x330);
+
+  using std::chrono::steady_clock;
+  constexpr Clock::Duration kQuiet = std::chrono::milliseconds(20);
+  auto start = steady_clock::now();
+  EXPECT_FALSE(in.input->WaitForBytes(kQuiet, -1));
+  EXPECT_GE(steady_clock::now() - start, kQuiet);
+
+  const std::vector<std::uint8_t> request = PresetRequest(0, 65);
+  midi.SendByteString(std::string(request.begin(), request.end()));
+  constexpr auto kNeverReached = std::chrono::seconds(30);
+  start = steady_clock::now();
+  Bytes got;
+  while (got.size() < 265 && steady_clock::now() - start < kNeverReached) {
+    if (in.input->WaitForBytes(kNeverReached, -1)) in.input->Take(got);
+  }
+  EXPECT_LT(steady_clock::now() - start, kNeverReached);
+  EXPECT_TRUE(got == Bytes(bank.begin() + 265, bank.begin() + 2 * 265)) << got.size() << " bytes";
+}
+
 // A real input with a look at what comes through it.
 class TappedInput final : public MidiInput {
  public:
@@ -711,6 +743,9 @@ class TappedInput final : public MidiInput {
     const std::size_t before = bytes.size();
     inner_->Take(bytes);
     onBytes_(bytes.size() - before);
+  }
+  bool WaitForBytes(Clock::Duration limit, int wakeFd) override {
+    return inner_->WaitForBytes(limit, wakeFd);
   }
 
  private:
