@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "cli_run.h"
@@ -27,6 +28,36 @@ bool WaitForText(const std::string& path, const std::string& text) {
   }
   return false;
 }
+
+// The child's exit status, waited for up to a generous limit; a child still running then
+// (or when the test stops early) is killed, so that no listener outlives the test.
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  std::optional<int> Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = 0;
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  pid_t pid_;
+};
 
 // The program listens on a FIFO as its input port; a Ctrl-C-like ending signal ends the
 // receive and the bank holds what arrived, minus the dump with a wrong checksum.
@@ -50,6 +81,7 @@ TEST(ReceiveCommand, ListensUntilStoppedAndWritesWhatArrived) {
     execl(PK_BINARY, "pkeeper", "receive", "--midi-in", in.c_str(), "-o", out.c_str(), nullptr);
     _exit(127);
   }
+  Child listener(child);
   ASSERT_TRUE(WaitForText(errPath, "listening on")) << FileBytes(errPath);
   {
     const int fd = open(fifo.c_str(), O_WRONLY);
@@ -59,8 +91,9 @@ TEST(ReceiveCommand, ListensUntilStoppedAndWritesWhatArrived) {
   }
   ASSERT_TRUE(WaitForText(errPath, "received 63 ")) << FileBytes(errPath);
   kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::optional<int> ended = listener.Wait();
+  ASSERT_TRUE(ended.has_value()) << "the receive did not end on SIGTERM";
+  const int status = *ended;
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "a refused dump makes the receive fail";
 
