@@ -110,6 +110,11 @@ void ReadColourCodes(TerminalCodes& codes) {
   }
 }
 
+std::string TermName() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
+}
+
 TerminalCodes ReadTerminalCodes(ColourMode colours) {
   TerminalCodes codes;
   codes.colours = colours;
@@ -163,18 +168,15 @@ TerminalCodes ReadTerminalCodes(ColourMode colours) {
   const std::string acsc = TerminfoString("acsc");
   const std::string smacs = TerminfoString("smacs");
   const std::string rmacs = TerminfoString("rmacs");
-  codes.glyphs = GlyphsForLocale({acsc, smacs, rmacs});
+  codes.glyphs = GlyphsForLocale(
+      {acsc, smacs, rmacs},
+      LineSetWorksInUtf8(TermName(), tigetnum("U8"), std::getenv("NCURSES_NO_UTF8_ACS")));
   return codes;
 }
 
 // A write that fails here shows up as the terminal gone at the next read.
 void WriteOut(std::string_view bytes) {
   WriteAll(STDOUT_FILENO, bytes);
-}
-
-std::string TermName() {
-  const char* term = std::getenv("TERM");
-  return term != nullptr ? term : "";
 }
 
 // Keys are read as raw bytes and decoded here; nonl keeps Enter (CR) and Ctrl-Enter (LF)

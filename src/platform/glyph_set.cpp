@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
@@ -31,6 +32,13 @@ constexpr FramePiece kFramePieces[] = {
     {0xC2, 'w', '+'}, {0xCB, 'w', '+'}, {0xD1, 'w', '+'}, {0xD2, 'w', '+'},  // tee down
     {0xC1, 'v', '+'}, {0xCA, 'v', '+'}, {0xCF, 'v', '+'}, {0xD0, 'v', '+'},  // tee up
     {0xC5, 'n', '+'}, {0xCE, 'n', '+'}, {0xD8, 'n', '+'}, {0xD7, 'n', '+'},  // crossings
+};
+
+// The codes a UTF-8 terminal draws from its line-drawing set: the single lines, whose
+// shapes the VT100 set has exactly, and the medium shade (its checkerboard).
+constexpr FramePiece kUtf8LineSetPieces[] = {
+    {0xC4, 'q', 0}, {0xB3, 'x', 0}, {0xDA, 'l', 0}, {0xBF, 'k', 0}, {0xC0, 'm', 0}, {0xD9, 'j', 0},
+    {0xC3, 't', 0}, {0xB4, 'u', 0}, {0xC2, 'w', 0}, {0xC1, 'v', 0}, {0xC5, 'n', 0}, {0xB1, 'a', 0},
 };
 
 // ASCII for the symbols that no usual 8-bit character set has.
@@ -91,6 +99,32 @@ GlyphSet Utf8Glyphs() {
   return glyphs;
 }
 
+GlyphSet Utf8GlyphsWithLineSet(const LineDrawing& lines) {
+  GlyphSet glyphs = Utf8Glyphs();
+  if (lines.smacs.empty() || lines.rmacs.empty()) return glyphs;
+  for (const FramePiece& piece : kUtf8LineSetPieces) {
+    const char drawn = LineCharacter(lines.acsc, piece.vt100);
+    if (drawn == 0 || IsControlByte(static_cast<unsigned char>(drawn)) ||
+        (static_cast<unsigned char>(drawn) & 0x80) != 0) {
+      continue;
+    }
+    glyphs.text[piece.code] = std::string(1, drawn);
+    glyphs.lineSet[piece.code] = true;
+  }
+  if (glyphs.lineSet.any()) {
+    glyphs.enterLineSet = std::string(lines.smacs);
+    glyphs.exitLineSet = std::string(lines.rmacs);
+  }
+  return glyphs;
+}
+
+bool LineSetWorksInUtf8(std::string_view term, int u8, const char* noUtf8Acs) {
+  if (noUtf8Acs != nullptr) return std::atoi(noUtf8Acs) == 0;
+  if (term.starts_with("tmux")) return true;
+  if (u8 >= 0) return u8 == 0;
+  return term.find("linux") == std::string_view::npos && !term.starts_with("screen");
+}
+
 GlyphSet LegacyGlyphs(const LineDrawing& lines, const LocaleEncoder& encode) {
   GlyphSet glyphs;
   for (int code = 0; code < 256; ++code) {
@@ -121,8 +155,8 @@ GlyphSet LegacyGlyphs(const LineDrawing& lines, const LocaleEncoder& encode) {
   return glyphs;
 }
 
-GlyphSet GlyphsForLocale(const LineDrawing& lines) {
-  if (IsUtf8Locale()) return Utf8Glyphs();
+GlyphSet GlyphsForLocale(const LineDrawing& lines, bool lineSetInUtf8) {
+  if (IsUtf8Locale()) return lineSetInUtf8 ? Utf8GlyphsWithLineSet(lines) : Utf8Glyphs();
   return LegacyGlyphs(lines, EncodeInLocale);
 }
 

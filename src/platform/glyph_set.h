@@ -26,6 +26,18 @@ struct LineDrawing {
   std::string_view acsc, smacs, rmacs;
 };
 
+// Every code as UTF-8, but the single frame lines and the medium shade in the terminal's
+// line-drawing set, where it has them: one byte each instead of three, and runs of them
+// can be repeated. Double lines have no form in that set and stay UTF-8.
+GlyphSet Utf8GlyphsWithLineSet(const LineDrawing& lines);
+
+// Whether a terminal keeps its line-drawing set while it decodes UTF-8, by the rule
+// curses follows: NCURSES_NO_UTF8_ACS (`noUtf8Acs`, null when unset) decides where set,
+// else the terminfo number U8 (`u8`, negative when absent; 1: the set is lost), else the
+// Linux console and GNU screen lose it. tmux keeps the set, though its entry inherits U8
+// from screen's.
+bool LineSetWorksInUtf8(std::string_view term, int u8, const char* noUtf8Acs);
+
 // Turns a code point into the locale's bytes; "" when the locale has no such character.
 using LocaleEncoder = std::function<std::string(char32_t)>;
 
@@ -35,8 +47,9 @@ using LocaleEncoder = std::function<std::string(char32_t)>;
 // cannot. Never a control byte (C0, DEL or C1), which the terminal would act on.
 GlyphSet LegacyGlyphs(const LineDrawing& lines, const LocaleEncoder& encode);
 
-// The set for the current locale (LC_CTYPE): UTF-8 where its character set is UTF-8,
-// else LegacyGlyphs with the locale's own encoding.
-GlyphSet GlyphsForLocale(const LineDrawing& lines);
+// The set for the current locale (LC_CTYPE): UTF-8 where its character set is UTF-8
+// (with the line-drawing set where `lineSetInUtf8`), else LegacyGlyphs with the locale's
+// own encoding.
+GlyphSet GlyphsForLocale(const LineDrawing& lines, bool lineSetInUtf8);
 
 }  // namespace pk

@@ -184,12 +184,13 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   SetLook(out, look);
   if (corner) out += codes_.marginsOff;
   SetLineSet(out, InLineSet(cell));
-  out += Glyph(cell);
+  const std::string& written = Glyph(cell);
+  out += written;
   if (corner) out += codes_.marginsOn;
   int count = 1;
-  if (const int more = Repeats(cells, index); more > 0) {
+  if (const int more = Repeats(cells, index, written); more > 0) {
     std::string repeat = codes_.repeatLast(more);
-    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more) * Glyph(cell).size()) {
+    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more) * written.size()) {
       out += repeat;
       count += more;
     }
@@ -207,13 +208,13 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
 
 // How many cells after `index` on its row look the same as it, up to the last of them
 // that changed; 0 where the terminal cannot repeat a character. Only a character of one
-// byte outside the line-drawing set is repeated: some terminals that answer to rep (tmux
-// among them) drop the repeat after a character of several bytes.
-int ScreenWriter::Repeats(const Grid& cells, int index) const {
-  if (!codes_.repeatLast) return 0;
+// byte (`written`, as the cell went out) is repeated: some terminals that answer to rep
+// (tmux among them) drop the repeat after a character of several bytes. One of the
+// line-drawing set is repeated in that set, as the terminal keeps it switched on.
+int ScreenWriter::Repeats(const Grid& cells, int index, const std::string& written) const {
+  if (!codes_.repeatLast || written.size() != 1) return 0;
   const Cell& cell = cells[static_cast<std::size_t>(index)];
   const std::string& glyph = Glyph(cell);
-  if (glyph.size() != 1 || InLineSet(cell)) return 0;
   const Look look = LookOf(cell.attribute);
   // The corner cell is written on its own, with the margins switched off around it.
   const int rowEnd = index - index % kScreenColumns + kScreenColumns;
@@ -221,7 +222,11 @@ int ScreenWriter::Repeats(const Grid& cells, int index) const {
   int more = 0;
   for (int i = index + 1; i < end; ++i) {
     const Cell& next = cells[static_cast<std::size_t>(i)];
-    if (Glyph(next) != glyph || LookOf(next.attribute) != look) break;
+    // A letter "q" and a line written as "q" in the line-drawing set differ.
+    if (Glyph(next) != glyph || InLineSet(next) != InLineSet(cell) ||
+        LookOf(next.attribute) != look) {
+      break;
+    }
     if (!drawn_ || next != shown_[static_cast<std::size_t>(i)]) more = i - index;
   }
   return more;
@@ -299,15 +304,24 @@ void ScreenWriter::MoveTo(std::string& out, const Grid& cells, int row, int colu
   column_ = column;
 }
 
+void ScreenWriter::ResetAttributes(std::string& out) {
+  AppendCode(out, codes_.plain);
+  // Where sgr0 carries the switch back from the line-drawing set (xterm, tmux) the set is
+  // off after it; elsewhere many terminals switch it off too, so it is unknown.
+  const std::string& exit = codes_.glyphs.exitLineSet;
+  if (!exit.empty() && codes_.plain.find(exit) != std::string::npos) {
+    lineSet_ = false;
+  } else {
+    lineSet_.reset();
+  }
+}
+
 void ScreenWriter::SetLook(std::string& out, const Look& look) {
   if (look_ == look) return;
   // Attributes go off only all together.
   const bool reset = !look_ || (look_->bold && !look.bold) || (look_->blink && !look.blink) ||
                      (look_->reverse && !look.reverse);
-  if (reset) {
-    AppendCode(out, codes_.plain);
-    lineSet_.reset();
-  }
+  if (reset) ResetAttributes(out);
   if (look.bold && (reset || !look_->bold)) AppendCode(out, codes_.bold);
   if (look.blink && (reset || !look_->blink)) AppendCode(out, codes_.blink);
   if (look.reverse && (reset || !look_->reverse)) AppendCode(out, codes_.reverse);

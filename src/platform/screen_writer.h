@@ -82,11 +82,13 @@ class ScreenWriter {
   // Switches the terminal's line-drawing set on or off as `on` asks.
   void SetLineSet(std::string& out, bool on);
   int Draw(std::string& out, const Grid& cells, int index, int blankTail);
-  int Repeats(const Grid& cells, int index) const;
+  int Repeats(const Grid& cells, int index, const std::string& written) const;
   int Erase(std::string& out, const Grid& cells, int index, const Look& look, int blankTail);
   bool Erasable(const Look& look, bool beyondGrid) const;
   void MoveTo(std::string& out, const Grid& cells, int row, int column);
   void SetLook(std::string& out, const Look& look);
+  // Every attribute off (sgr0).
+  void ResetAttributes(std::string& out);
   std::string WriteThrough(const Grid& cells, int row, int column, std::size_t limit) const;
 
   TerminalCodes codes_;

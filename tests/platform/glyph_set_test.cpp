@@ -39,6 +39,67 @@ TEST(GlyphSet, Utf8WritesEveryCodeAsItsCharacter) {
   EXPECT_TRUE(glyphs.enterLineSet.empty() && glyphs.exitLineSet.empty());
 }
 
+// On a UTF-8 terminal the single lines and the shade go through the line-drawing set,
+// one byte each; the double and mixed pieces have no form there and stay UTF-8.
+TEST(GlyphSet, Utf8DrawsSingleLinesAndTheShadeInTheLineSet) {
+  const GlyphSet glyphs = Utf8GlyphsWithLineSet(kXtermLines);
+  struct Case {
+    std::uint8_t code;
+    std::string text;
+    bool inSet;
+  } const cases[] = {
+      {0xC4, "q", true},  {0xB3, "x", true},  {0xDA, "l", true},  {0xD9, "j", true},
+      {0xC5, "n", true},  {0xB1, "a", true},  {0xCD, "═", false}, {0xBA, "║", false},
+      {0xD6, "╓", false}, {0xD5, "╒", false}, {0xB0, "░", false}, {0xDB, "█", false},
+      {'q', "q", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(glyphs.text[c.code], c.text) << int{c.code};
+    EXPECT_EQ(glyphs.lineSet[c.code], c.inSet) << int{c.code};
+  }
+  EXPECT_EQ(glyphs.lineSet.count(), 12u);
+  EXPECT_EQ(glyphs.enterLineSet, "\x1b(0");
+  EXPECT_EQ(glyphs.exitLineSet, "\x1b(B");
+
+  // What the terminal cannot switch to, or does not draw, stays UTF-8.
+  const GlyphSet noSwitch = Utf8GlyphsWithLineSet({kXtermLines.acsc, "", ""});
+  EXPECT_TRUE(noSwitch.lineSet.none());
+  EXPECT_TRUE(noSwitch.enterLineSet.empty());
+  const GlyphSet partial =
+      Utf8GlyphsWithLineSet({"qqx\xb3"
+                             "a\x0e",
+                             "\x0e", "\x0f"});
+  EXPECT_EQ(partial.text[0xC4], "q");
+  EXPECT_EQ(partial.text[0xB3], "│");  // drawn by a byte that is not plain ASCII
+  EXPECT_EQ(partial.text[0xB1], "▒");  // drawn by a control byte
+  EXPECT_EQ(partial.lineSet.count(), 1u);
+}
+
+TEST(GlyphSet, WhetherTheLineSetWorksInUtf8) {
+  struct Case {
+    const char* term;
+    int u8;
+    const char* noUtf8Acs;
+    bool works;
+  } const cases[] = {
+      {"xterm-256color", -1, nullptr, true},
+      {"xterm-256color", 0, nullptr, true},
+      {"putty", 1, nullptr, false},
+      {"linux", 1, nullptr, false},
+      {"linux-16color", -1, nullptr, false},  // an old entry without U8
+      {"screen-256color", -1, nullptr, false},
+      {"screen.xterm-256color", 1, nullptr, false},
+      {"tmux-256color", 1, nullptr, true},  // U8 inherited from screen's entry
+      {"tmux-256color", 1, "1", false},     // the user's word goes first
+      {"linux", 1, "0", true},
+      {"xterm-256color", -1, "1", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LineSetWorksInUtf8(c.term, c.u8, c.noUtf8Acs), c.works)
+        << c.term << " U8=" << c.u8 << " NCURSES_NO_UTF8_ACS=" << (c.noUtf8Acs ? c.noUtf8Acs : "-");
+  }
+}
+
 // Whatever the locale and terminal, no code turns into a byte the terminal would act on.
 TEST(GlyphSet, LegacyNeverWritesAControlByte) {
   // An encoder that answers with C1 controls and ESC, as no sane one does.

@@ -232,11 +232,36 @@ TEST(ScreenWriter, SwitchesTheLineSetOnlyWhereTheCharactersChange) {
   // Moving over text in the other set is no shortcut.
   Put(grid, 0, 8, "\xC4", 0x07);
   EXPECT_EQ(drawn.Show(grid), "^[[9Gq");
-  // sgr0 (which switches the set off on xterm) makes the set unknown.
+  // sgr0 switches the set off on xterm: after it the set is switched on again, and text
+  // needs no switch back.
   Put(grid, 1, 0, "\xC4", 0x87);
   Put(grid, 1, 1, "\xC4", 0x07);
-  EXPECT_EQ(drawn.Show(grid), "^[[2;1H^[[5mq^[(B^[[0;37;40m^[(0q");
-  EXPECT_EQ(Visible(drawn.writer.Release()), "^[(B");
+  Put(grid, 1, 2, "Z", 0x87);
+  Put(grid, 1, 3, "Y", 0x07);
+  EXPECT_EQ(drawn.Show(grid), "^[[2;1H^[[5mq^[(B^[[0;37;40m^[(0q^[[5m^[(BZ^[(B^[[0;37;40mY");
+  EXPECT_EQ(Visible(drawn.writer.Release()), "");
+  // Where sgr0 does not carry the switch, the set is unknown after it.
+  codes.plain = "\x1b[m";
+  Drawn other(codes);
+  Grid row = other.base;
+  Put(row, 0, 0, "\xC4", 0x87);
+  Put(row, 0, 1, "Y", 0x07);
+  EXPECT_EQ(other.Show(row), "^[[1;1H^[[5m^[(0q^[[0;37;40m^[(BY");
+}
+
+// On a UTF-8 terminal the shade and the single lines go through the line-drawing set,
+// where a run of one of them is repeated; a letter that looks like a line piece there is
+// no part of its run.
+TEST(ScreenWriter, RepeatsLinePiecesInTheLineSet) {
+  TerminalCodes codes = XtermCodes();
+  codes.glyphs = Utf8GlyphsWithLineSet({"aaqqxx", "\x1b(0", "\x1b(B"});
+  codes.repeatLast = [](int count) { return "\x1b[" + std::to_string(count) + "b"; };
+  Drawn drawn(codes);
+  Grid grid = drawn.base;
+  Put(grid, 0, 0, "\xBA" + std::string(10, '\xB1') + "\xBA", 0x70);
+  Put(grid, 1, 0, std::string(6, '\xC4') + "qqqqqq", 0x70);
+  EXPECT_EQ(drawn.Show(grid),
+            "^[[1;1H^[[30;47m\u2551^[(0a^[[9b^[(B\u2551^[[2;1H^[(0q^[[5b^[(Bq^[[5b");
 }
 
 TEST(ScreenWriter, BottomRightCellNeverScrolls) {
