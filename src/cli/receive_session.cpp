@@ -78,8 +78,11 @@ ReceiveSession::ReceiveSession(std::string bankPath)
 bool ReceiveSession::Start(std::string& error) {
   const int fd = open(workingPath_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    error = errno == EEXIST ? workingPath_ + " is already there (left by an earlier session): " +
-                                  "open it from the bank list or remove it first"
+    // Opening the bank of its name would recover it, but there may be no such bank;
+    // the file holds whole dumps, so renaming it always keeps them.
+    error = errno == EEXIST ? workingPath_ +
+                                  " is already there, left by an earlier receive or edit: "
+                                  "rename it to a .PBK name to keep what it holds, or remove it"
                             : workingPath_ + ": " + std::strerror(errno);
     return false;
   }

@@ -130,7 +130,8 @@ TEST(ReceiveSession, NeverOverwritesAWorkingCopyOrWritesAnEmptyBank) {
   ReceiveSession busy(dir / "OLD.PBK");
   std::string error;
   EXPECT_FALSE(busy.Start(error));
-  EXPECT_NE(error.find("OLD.$$$"), std::string::npos) << error;
+  EXPECT_NE(error.find("OLD.$$$ is already there"), std::string::npos) << error;
+  EXPECT_NE(error.find("rename it to a .PBK name"), std::string::npos) << error;
   EXPECT_EQ(test::ReadAll(left), "what an earlier session saved");
 
   ReceiveSession quiet(dir / "QUIET.PBK");
