@@ -184,13 +184,12 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
   SetLook(out, look);
   if (corner) out += codes_.marginsOff;
   SetLineSet(out, InLineSet(cell));
-  const std::string& written = Glyph(cell);
-  out += written;
+  out += Glyph(cell);
   if (corner) out += codes_.marginsOn;
   int count = 1;
-  if (const int more = Repeats(cells, index, written); more > 0) {
+  if (const int more = Repeats(cells, index); more > 0) {
     std::string repeat = codes_.repeatLast(more);
-    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more) * written.size()) {
+    if (!repeat.empty() && repeat.size() < static_cast<std::size_t>(more)) {
       out += repeat;
       count += more;
     }
@@ -208,13 +207,14 @@ int ScreenWriter::Draw(std::string& out, const Grid& cells, int index, int blank
 
 // How many cells after `index` on its row look the same as it, up to the last of them
 // that changed; 0 where the terminal cannot repeat a character. Only a character of one
-// byte (`written`, as the cell went out) is repeated: some terminals that answer to rep
-// (tmux among them) drop the repeat after a character of several bytes. One of the
-// line-drawing set is repeated in that set, as the terminal keeps it switched on.
-int ScreenWriter::Repeats(const Grid& cells, int index, const std::string& written) const {
-  if (!codes_.repeatLast || written.size() != 1) return 0;
+// byte is repeated: some terminals that answer to rep (tmux among them) drop the repeat
+// after a character of several bytes. One of the line-drawing set is repeated in that
+// set, as the terminal keeps it switched on.
+int ScreenWriter::Repeats(const Grid& cells, int index) const {
+  if (!codes_.repeatLast) return 0;
   const Cell& cell = cells[static_cast<std::size_t>(index)];
   const std::string& glyph = Glyph(cell);
+  if (glyph.size() != 1) return 0;
   const Look look = LookOf(cell.attribute);
   // The corner cell is written on its own, with the margins switched off around it.
   const int rowEnd = index - index % kScreenColumns + kScreenColumns;

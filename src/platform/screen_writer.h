@@ -82,7 +82,7 @@ class ScreenWriter {
   // Switches the terminal's line-drawing set on or off as `on` asks.
   void SetLineSet(std::string& out, bool on);
   int Draw(std::string& out, const Grid& cells, int index, int blankTail);
-  int Repeats(const Grid& cells, int index, const std::string& written) const;
+  int Repeats(const Grid& cells, int index) const;
   int Erase(std::string& out, const Grid& cells, int index, const Look& look, int blankTail);
   bool Erasable(const Look& look, bool beyondGrid) const;
   void MoveTo(std::string& out, const Grid& cells, int row, int column);
